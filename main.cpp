@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <utility>
+
+class classe {
+public:
+    std::string Frase;
+    std::string stringPari;
+    std::string stringDispari;
+    std::int32_t NumCaratteriPari;
+    std::int32_t NumCaratteriDispari;
+    std::int32_t L;
+
+    classe(std::string frase, std::int32_t numCaratteriPari, std::int32_t numCaratteriDispari,
+           std::int32_t l)
+        : Frase(std::move(frase)),
+          NumCaratteriPari(numCaratteriPari),
+          NumCaratteriDispari(numCaratteriDispari),
+          L(l) {}
+
+    void Inserimentocaratteri() {
+        // Never read past the end of the sentence, whatever the bound says.
+        const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
+        const std::size_t pairs = dealt / 2;
+        const std::size_t pariAdded = dealt - pairs;
+
+        // Grow each string once and write by index: appending one character at a time
+        // re-checks the capacity on every byte and keeps the compiler from vectorising.
+        const std::size_t pariStart = stringPari.size();
+        const std::size_t dispariStart = stringDispari.size();
+        stringPari.resize(pariStart + pariAdded);
+        stringDispari.resize(dispariStart + pairs);
+        const char* source = Frase.data();
+        char* pari = stringPari.data() + pariStart;
+        char* dispari = stringDispari.data() + dispariStart;
+        for (std::size_t k = 0; k < pairs; ++k) {
+            pari[k] = source[2 * k];
+            dispari[k] = source[2 * k + 1];
+        }
+        if (pariAdded > pairs) {
+            pari[pairs] = source[dealt - 1];
+        }
+
+        // A count stops at the largest value it can hold instead of overflowing.
+        const auto grow = [](std::int32_t count, std::size_t added) {
+            const std::int64_t sum = std::int64_t{count} + static_cast<std::int64_t>(added);
+            return static_cast<std::int32_t>(
+                std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+        };
+        NumCaratteriPari = grow(NumCaratteriPari, pariAdded);
+        NumCaratteriDispari = grow(NumCaratteriDispari, pairs);
+    }
+
+    // Makes the next split deal out the whole sentence (as much of it as the bound can hold).
+    void lunghezza() {
+        L = static_cast<std::int32_t>(std::min<std::size_t>(
+            Frase.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+    }
+
+    void visualizzazione() const {
+        std::cout << "La stringa pari e' " << stringPari << " e ha " << NumCaratteriPari
+                  << " caratteri" << std::endl;
+        std::cout << "La stringa dispari e' " << stringDispari << " e ha " << NumCaratteriDispari
+                  << " caratteri" << std::endl;
+    }
+};
+
+int main() {
+    const std::string frase = "Ciao sono Quarbo ho 18 anni";
+    const std::int32_t numCaratteriPari = 0;
+    const std::int32_t numCaratteriDispari = 0;
+    const auto l = static_cast<std::int32_t>(frase.size());
+
+    classe instanza(frase, numCaratteriPari, numCaratteriDispari, l);
+    instanza.Inserimentocaratteri();
+    instanza.visualizzazione();
+
+    // The report is the program's only product: losing it must not look like success.
+    if (!std::cout) {
+        std::cerr << "pari_dispari: impossibile scrivere il resoconto sullo standard output\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The program's own entry point is renamed so that GoogleTest's can run.
+#define main pari_dispari_main
+#include "main.cpp"
+#undef main
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+struct SplitCase {
+    const char* name;
+    std::string frase;
+    std::int32_t startPari;
+    std::int32_t startDispari;
+    std::int32_t bound;
+    std::string pari;
+    std::string dispari;
+    std::int32_t numPari;
+    std::int32_t numDispari;
+};
+
+TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
+    const std::string bytes("\xC3\xA8\0\xFF", 4);
+    const std::vector<SplitCase> cases = {
+        {"five characters", "abcde", 0, 0, 5, "ace", "bd", 3, 2},
+        {"bound zero", "abcde", 0, 0, 0, "", "", 0, 0},
+        {"negative bound", "abcde", 0, 0, -1, "", "", 0, 0},
+        {"most negative bound", "abcde", 4, 2, kMin, "", "", 4, 2},
+        {"bound one", "abcde", 0, 0, 1, "a", "", 1, 0},
+        {"bound two", "abcde", 0, 0, 2, "a", "b", 1, 1},
+        {"starting counts add up", "abcde", 5, 7, 4, "ac", "bd", 7, 9},
+        {"negative starting counts", "abcde", -3, -1, 2, "a", "b", -2, 0},
+        {"bound past the end stops there", "abcde", 0, 0, 6, "ace", "bd", 3, 2},
+        {"largest bound", "abcdef", 0, 0, kMax, "ace", "bdf", 3, 3},
+        {"empty sentence", "", 0, 0, 3, "", "", 0, 0},
+        {"bytes beyond ASCII and NUL", bytes, 0, 0, 4, std::string("\xC3\0", 2), "\xA8\xFF", 2, 2},
+        {"counts stop at their largest value", "abcd", kMax - 1, kMax, 4, "ac", "bd", kMax, kMax},
+        {"built-in sentence", "Ciao sono Quarbo ho 18 anni", 0, 0, 27, "Ca ooQab o1 ni",
+         "iosn uroh 8an", 14, 13},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        classe instanza(c.frase, c.startPari, c.startDispari, c.bound);
+        instanza.Inserimentocaratteri();
+        EXPECT_EQ(instanza.stringPari, c.pari);
+        EXPECT_EQ(instanza.stringDispari, c.dispari);
+        EXPECT_EQ(instanza.NumCaratteriPari, c.numPari);
+        EXPECT_EQ(instanza.NumCaratteriDispari, c.numDispari);
+        EXPECT_EQ(instanza.Frase, c.frase);
+        EXPECT_EQ(instanza.L, c.bound);
+    }
+}
+
+// Every bound around every length: interleaving the two strings again gives back exactly the
+// characters dealt out, whatever the parity of the bound or where the loop's tail falls.
+TEST(Inserimentocaratteri, InterleavingTheStringsRebuildsTheDealtPrefix) {
+    std::string frase;
+    for (int byte = 0; byte < 256; ++byte) {
+        frase.push_back(static_cast<char>(byte));
+    }
+    frase.push_back('!');
+    const auto length = static_cast<std::int32_t>(frase.size());
+    for (std::int32_t bound = -2; bound <= length + 2; ++bound) {
+        SCOPED_TRACE(bound);
+        classe instanza(frase, 0, 0, bound);
+        instanza.Inserimentocaratteri();
+        const std::size_t dealt =
+            bound <= 0 ? 0 : std::min(static_cast<std::size_t>(bound), frase.size());
+        ASSERT_EQ(instanza.stringPari.size(), (dealt + 1) / 2);
+        ASSERT_EQ(instanza.stringDispari.size(), dealt / 2);
+        std::string rebuilt;
+        for (std::size_t k = 0; k < instanza.stringPari.size(); ++k) {
+            rebuilt.push_back(instanza.stringPari[k]);
+            if (k < instanza.stringDispari.size()) {
+                rebuilt.push_back(instanza.stringDispari[k]);
+            }
+        }
+        EXPECT_EQ(rebuilt, frase.substr(0, dealt));
+        EXPECT_EQ(instanza.NumCaratteriPari, static_cast<std::int32_t>(instanza.stringPari.size()));
+        EXPECT_EQ(instanza.NumCaratteriDispari,
+                  static_cast<std::int32_t>(instanza.stringDispari.size()));
+    }
+}
+
+TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
+    classe instanza("abc", 0, 0, 3);
+    instanza.Inserimentocaratteri();
+    instanza.Inserimentocaratteri();
+    EXPECT_EQ(instanza.stringPari, "acac");
+    EXPECT_EQ(instanza.stringDispari, "bb");
+    EXPECT_EQ(instanza.NumCaratteriPari, 4);
+    EXPECT_EQ(instanza.NumCaratteriDispari, 2);
+
+    classe pastTheEnd("ab", 1, 1, 9);
+    pastTheEnd.Inserimentocaratteri();
+    pastTheEnd.Inserimentocaratteri();
+    EXPECT_EQ(pastTheEnd.stringPari, "aa");
+    EXPECT_EQ(pastTheEnd.stringDispari, "bb");
+    EXPECT_EQ(pastTheEnd.NumCaratteriPari, 3);
+    EXPECT_EQ(pastTheEnd.NumCaratteriDispari, 3);
+}
+
+TEST(Lunghezza, BoundBecomesTheWholeSentence) {
+    classe instanza("abcde", 0, 0, -4);
+    instanza.lunghezza();
+    EXPECT_EQ(instanza.L, 5);
+    instanza.Inserimentocaratteri();
+    EXPECT_EQ(instanza.stringPari, "ace");
+    EXPECT_EQ(instanza.stringDispari, "bd");
+
+    classe empty("", 0, 0, 7);
+    empty.lunghezza();
+    EXPECT_EQ(empty.L, 0);
+}
+
+// Takes the place of std::cout's buffer for one test, and notes where each flush happened.
+class CapturedStdout : public std::stringbuf {
+public:
+    CapturedStdout() : previous_(std::cout.rdbuf(this)) {}
+    ~CapturedStdout() override { std::cout.rdbuf(previous_); }
+    CapturedStdout(const CapturedStdout&) = delete;
+    CapturedStdout& operator=(const CapturedStdout&) = delete;
+
+    std::vector<std::size_t> flushedAt;
+
+protected:
+    int sync() override {
+        flushedAt.push_back(str().size());
+        return std::stringbuf::sync();
+    }
+
+private:
+    std::streambuf* previous_;
+};
+
+struct ReportCase {
+    const char* name;
+    classe instanza;
+    bool split;
+    std::string expected;
+};
+
+TEST(Visualizzazione, WritesTheTwoLinesExactly) {
+    const std::vector<ReportCase> cases = {
+        {"after a split", classe("abcde", 0, 0, 5), true,
+         "La stringa pari e' ace e ha 3 caratteri\nLa stringa dispari e' bd e ha 2 caratteri\n"},
+        {"before any split", classe("abcde", 5, 7, 5), false,
+         "La stringa pari e'  e ha 5 caratteri\nLa stringa dispari e'  e ha 7 caratteri\n"},
+        {"nothing dealt", classe("abcde", 0, 0, 0), true,
+         "La stringa pari e'  e ha 0 caratteri\nLa stringa dispari e'  e ha 0 caratteri\n"},
+        {"extreme counts", classe("", kMin, kMax, 0), false,
+         "La stringa pari e'  e ha -2147483648 caratteri\n"
+         "La stringa dispari e'  e ha 2147483647 caratteri\n"},
+        {"bytes as they are", classe(std::string("\xC3\xA8\xC3\0", 4), -1, 0, 4), true,
+         std::string("La stringa pari e' \xC3\xC3 e ha 1 caratteri\nLa stringa dispari e' \xA8") +
+             '\0' + " e ha 2 caratteri\n"},
+    };
+    for (ReportCase c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.split) {
+            c.instanza.Inserimentocaratteri();
+        }
+        CapturedStdout captured;
+        c.instanza.visualizzazione();
+        EXPECT_EQ(captured.str(), c.expected);
+    }
+}
+
+TEST(Visualizzazione, FlushesAfterEachLine) {
+    classe instanza("abcde", 0, 0, 5);
+    instanza.Inserimentocaratteri();
+    CapturedStdout captured;
+    instanza.visualizzazione();
+    const std::string firstLine = "La stringa pari e' ace e ha 3 caratteri\n";
+    EXPECT_EQ(captured.flushedAt,
+              (std::vector<std::size_t>{firstLine.size(), captured.str().size()}));
+}
+
+}  // namespace
