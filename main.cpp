@@ -25,24 +25,34 @@ public:
     void Inserimentocaratteri() {
         // Never read past the end of the sentence, whatever the bound says.
         const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
-        const std::size_t pairs = dealt / 2;
-        const std::size_t pariAdded = dealt - pairs;
+        const std::size_t pariAdded = dealt - dealt / 2;
+        const std::size_t dispariAdded = dealt / 2;
+        stringPari.reserve(stringPari.size() + pariAdded);
+        stringDispari.reserve(stringDispari.size() + dispariAdded);
 
-        // Grow each string once and write by index: appending one character at a time
-        // re-checks the capacity on every byte and keeps the compiler from vectorising.
-        const std::size_t pariStart = stringPari.size();
-        const std::size_t dispariStart = stringDispari.size();
-        stringPari.resize(pariStart + pariAdded);
-        stringDispari.resize(dispariStart + pairs);
-        const char* source = Frase.data();
-        char* pari = stringPari.data() + pariStart;
-        char* dispari = stringDispari.data() + dispariStart;
-        for (std::size_t k = 0; k < pairs; ++k) {
-            pari[k] = source[2 * k];
-            dispari[k] = source[2 * k + 1];
-        }
-        if (pariAdded > pairs) {
-            pari[pairs] = source[dealt - 1];
+        // Each string grows once, above, and is then filled a block at a time: the zero-fill of
+        // resize() is still in cache when the loop overwrites it. The loop writes by index because
+        // a per-character append re-checks the capacity on every byte and cannot be vectorised.
+        // The block length is even, so every block starts on a pari position.
+        constexpr std::size_t blockLength = 4096;
+        for (std::size_t start = 0; start < dealt; start += blockLength) {
+            const std::size_t length = std::min(blockLength, dealt - start);
+            const std::size_t pairs = length / 2;
+            const std::size_t pariStart = stringPari.size();
+            const std::size_t dispariStart = stringDispari.size();
+            stringPari.resize(pariStart + length - pairs);
+            stringDispari.resize(dispariStart + pairs);
+
+            const char* block = Frase.data() + start;
+            char* pari = stringPari.data() + pariStart;
+            char* dispari = stringDispari.data() + dispariStart;
+            for (std::size_t k = 0; k < pairs; ++k) {
+                pari[k] = block[2 * k];
+                dispari[k] = block[2 * k + 1];
+            }
+            if (length % 2 != 0) {
+                pari[pairs] = block[length - 1];
+            }
         }
 
         // A count stops at the largest value it can hold instead of overflowing.
@@ -52,7 +62,7 @@ public:
                 std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
         };
         NumCaratteriPari = grow(NumCaratteriPari, pariAdded);
-        NumCaratteriDispari = grow(NumCaratteriDispari, pairs);
+        NumCaratteriDispari = grow(NumCaratteriDispari, dispariAdded);
     }
 
     // Makes the next split deal out the whole sentence (as much of it as the bound can hold).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ struct SplitCase {
     std::int32_t numDispari;
 };
 
+// What a case expects of the instance once its splits are done.
+void expectDealt(const classe& instanza, const SplitCase& c) {
+    EXPECT_EQ(instanza.stringPari, c.pari);
+    EXPECT_EQ(instanza.stringDispari, c.dispari);
+    EXPECT_EQ(instanza.NumCaratteriPari, c.numPari);
+    EXPECT_EQ(instanza.NumCaratteriDispari, c.numDispari);
+    EXPECT_EQ(instanza.Frase, c.frase);
+    EXPECT_EQ(instanza.L, c.bound);
+}
+
 TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
     const std::string bytes("\xC3\xA8\0\xFF", 4);
     const std::vector<SplitCase> cases = {
@@ -52,23 +63,18 @@ TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
         SCOPED_TRACE(c.name);
         classe instanza(c.frase, c.startPari, c.startDispari, c.bound);
         instanza.Inserimentocaratteri();
-        EXPECT_EQ(instanza.stringPari, c.pari);
-        EXPECT_EQ(instanza.stringDispari, c.dispari);
-        EXPECT_EQ(instanza.NumCaratteriPari, c.numPari);
-        EXPECT_EQ(instanza.NumCaratteriDispari, c.numDispari);
-        EXPECT_EQ(instanza.Frase, c.frase);
-        EXPECT_EQ(instanza.L, c.bound);
+        expectDealt(instanza, c);
     }
 }
 
-// Every bound around every length: interleaving the two strings again gives back exactly the
-// characters dealt out, whatever the parity of the bound or where the loop's tail falls.
+// Every bound over a sentence long enough for the split's larger paths: interleaving the two
+// strings again gives back exactly the characters dealt out, wherever the bound falls.
 TEST(Inserimentocaratteri, InterleavingTheStringsRebuildsTheDealtPrefix) {
+    std::minstd_rand bytes(2026);  // no period, so a misplaced block cannot match by chance
     std::string frase;
-    for (int byte = 0; byte < 256; ++byte) {
-        frase.push_back(static_cast<char>(byte));
+    while (frase.size() < 10007) {
+        frase.push_back(static_cast<char>(bytes() % 256));
     }
-    frase.push_back('!');
     const auto length = static_cast<std::int32_t>(frase.size());
     for (std::int32_t bound = -2; bound <= length + 2; ++bound) {
         SCOPED_TRACE(bound);
@@ -93,21 +99,17 @@ TEST(Inserimentocaratteri, InterleavingTheStringsRebuildsTheDealtPrefix) {
 }
 
 TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
-    classe instanza("abc", 0, 0, 3);
-    instanza.Inserimentocaratteri();
-    instanza.Inserimentocaratteri();
-    EXPECT_EQ(instanza.stringPari, "acac");
-    EXPECT_EQ(instanza.stringDispari, "bb");
-    EXPECT_EQ(instanza.NumCaratteriPari, 4);
-    EXPECT_EQ(instanza.NumCaratteriDispari, 2);
-
-    classe pastTheEnd("ab", 1, 1, 9);
-    pastTheEnd.Inserimentocaratteri();
-    pastTheEnd.Inserimentocaratteri();
-    EXPECT_EQ(pastTheEnd.stringPari, "aa");
-    EXPECT_EQ(pastTheEnd.stringDispari, "bb");
-    EXPECT_EQ(pastTheEnd.NumCaratteriPari, 3);
-    EXPECT_EQ(pastTheEnd.NumCaratteriDispari, 3);
+    const std::vector<SplitCase> cases = {
+        {"whole sentence", "abc", 0, 0, 3, "acac", "bb", 4, 2},
+        {"bound past the end", "ab", 1, 1, 9, "aa", "bb", 3, 3},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        classe instanza(c.frase, c.startPari, c.startDispari, c.bound);
+        instanza.Inserimentocaratteri();
+        instanza.Inserimentocaratteri();
+        expectDealt(instanza, c);
+    }
 }
 
 TEST(Lunghezza, BoundBecomesTheWholeSentence) {
