@@ -67,8 +67,8 @@ public:
 
     // Makes the next split deal out the whole sentence (as much of it as the bound can hold).
     void lunghezza() {
-        L = static_cast<std::int32_t>(std::min<std::size_t>(
-            Frase.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+        L = static_cast<std::int32_t>(
+            std::min<std::size_t>(Frase.size(), std::numeric_limits<std::int32_t>::max()));
     }
 
     void visualizzazione() const {
