@@ -27,13 +27,23 @@ public:
         const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
         const std::size_t pariAdded = dealt - dealt / 2;
         const std::size_t dispariAdded = dealt / 2;
-        stringPari.reserve(stringPari.size() + pariAdded);
-        stringDispari.reserve(stringDispari.size() + dispariAdded);
 
-        // Each string grows once, above, and is then filled a block at a time: the zero-fill of
-        // resize() is still in cache when the loop overwrites it. The loop writes by index because
-        // a per-character append re-checks the capacity on every byte and cannot be vectorised.
-        // The block length is even, so every block starts on a pari position.
+        // Each string grows at most once per split. Its capacity at least doubles when it grows,
+        // so that repeated splits on one instance take linear time with any standard library:
+        // some reserve() exactly what they are asked for and would move the string every time.
+        const auto makeRoom = [](std::string& text, std::size_t added) {
+            const std::size_t needed = text.size() + added;
+            if (needed > text.capacity()) {
+                text.reserve(std::max(needed, 2 * text.capacity()));
+            }
+        };
+        makeRoom(stringPari, pariAdded);
+        makeRoom(stringDispari, dispariAdded);
+
+        // The strings are then filled a block at a time: the zero-fill of resize() is still in
+        // cache when the loop overwrites it. The loop writes by index because a per-character
+        // append re-checks the capacity on every byte and cannot be vectorised. The block length
+        // is even, so every block starts on a pari position.
         constexpr std::size_t blockLength = 4096;
         for (std::size_t start = 0; start < dealt; start += blockLength) {
             const std::size_t length = std::min(blockLength, dealt - start);
@@ -46,6 +56,10 @@ public:
             const char* block = Frase.data() + start;
             char* pari = stringPari.data() + pariStart;
             char* dispari = stringDispari.data() + dispariStart;
+            // Clang's cost model turns this strided loop down at the baseline target, though it
+            // runs several times faster vectorised; the build passes -fopenmp-simd so that this
+            // line, and no OpenMP runtime, takes effect. The three ranges never overlap.
+#pragma omp simd
             for (std::size_t k = 0; k < pairs; ++k) {
                 pari[k] = block[2 * k];
                 dispari[k] = block[2 * k + 1];

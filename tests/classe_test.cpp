@@ -112,6 +112,44 @@ TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
     }
 }
 
+// Repeated splits on one instance must take linear time: a string whose storage moved on every
+// split would copy all it holds each time. Doubling moves it about log2(final size) times.
+TEST(Inserimentocaratteri, RepeatedSplitsMoveTheStringsRarely) {
+    const int splits = 4000;
+    classe instanza("0123456789", 0, 0, 10);
+    const char* pariStorage = instanza.stringPari.data();
+    const char* dispariStorage = instanza.stringDispari.data();
+    int pariMoves = 0;
+    int dispariMoves = 0;
+    for (int split = 0; split < splits; ++split) {
+        instanza.Inserimentocaratteri();
+        pariMoves += instanza.stringPari.data() != pariStorage ? 1 : 0;
+        dispariMoves += instanza.stringDispari.data() != dispariStorage ? 1 : 0;
+        pariStorage = instanza.stringPari.data();
+        dispariStorage = instanza.stringDispari.data();
+    }
+
+    const std::size_t finalSize = std::size_t{5} * splits;
+    int doublings = 0;
+    for (std::size_t size = 1; size < finalSize; size *= 2) {
+        ++doublings;
+    }
+    EXPECT_LE(pariMoves, doublings);
+    EXPECT_LE(dispariMoves, doublings);
+
+    std::string pari;
+    std::string dispari;
+    for (int split = 0; split < splits; ++split) {
+        pari += "02468";
+        dispari += "13579";
+    }
+    // Compared whole rather than with EXPECT_EQ, which would print 20,000 characters on a fault.
+    EXPECT_TRUE(instanza.stringPari == pari);
+    EXPECT_TRUE(instanza.stringDispari == dispari);
+    EXPECT_EQ(instanza.NumCaratteriPari, static_cast<std::int32_t>(finalSize));
+    EXPECT_EQ(instanza.NumCaratteriDispari, static_cast<std::int32_t>(finalSize));
+}
+
 TEST(Lunghezza, BoundBecomesTheWholeSentence) {
     classe instanza("abcde", 0, 0, -4);
     instanza.lunghezza();
