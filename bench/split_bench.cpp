@@ -1,10 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // The program's own entry point is renamed so that Google Benchmark's can run.
 #define main pari_dispari_main
@@ -39,6 +44,8 @@ void BM_Split(benchmark::State& state) {
     std::vector<classe> instances;
     for (auto _ : state) {
         state.PauseTiming();
+        // Cleared first: assigning over the last batch would hand its strings' storage on.
+        instances.clear();
         instances.assign(batch, classe(frase, 0, 0, static_cast<std::int32_t>(length)));
         state.ResumeTiming();
         for (classe& instanza : instances) {
@@ -68,11 +75,45 @@ void BM_Copy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<std::int64_t>(batch));
 }
 
-constexpr std::int64_t kSentence = 27;
-constexpr std::int64_t kLargest = std::int64_t{16} << 20;
+// Many splits on one instance, each appending the same 256 bytes again: the time per split must
+// stay flat however long the strings have grown, as it does when their storage grows
+// geometrically. The strings stay within the caches (4 MiB at the most), so that the rows differ
+// only in how the growth scales.
+void BM_SplitAgain(benchmark::State& state) {
+    constexpr std::size_t length = 256;
+    const std::string frase = sentenceOf(length);
+    const auto splits = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto instanza = std::make_unique<classe>(frase, 0, 0, static_cast<std::int32_t>(length));
+        state.ResumeTiming();
+        for (std::int64_t split = 0; split < splits; ++split) {
+            instanza->Inserimentocaratteri();
+        }
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        instanza.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * splits * static_cast<std::int64_t>(length));
+    state.counters["time_per_split"] = benchmark::Counter(
+        static_cast<double>(splits),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
-BENCHMARK(BM_Split)->Arg(kSentence)->RangeMultiplier(16)->Range(1 << 10, kLargest);
-BENCHMARK(BM_Copy)->Arg(kSentence)->RangeMultiplier(16)->Range(1 << 10, kLargest);
+// The built-in sentence, then sizes up to 64 MiB: twice this machine's last-level cache, so
+// that the largest row runs from memory.
+void sentenceLengths(benchmark::internal::Benchmark* b) {
+    for (const std::int64_t length :
+         {std::int64_t{27}, std::int64_t{1} << 10, std::int64_t{4} << 10, std::int64_t{64} << 10,
+          std::int64_t{1} << 20, std::int64_t{16} << 20, std::int64_t{64} << 20}) {
+        b->Arg(length);
+    }
+}
+
+BENCHMARK(BM_Split)->Apply(sentenceLengths);
+BENCHMARK(BM_Copy)->Apply(sentenceLengths);
+BENCHMARK(BM_SplitAgain)->RangeMultiplier(4)->Range(256, 16384);
 
 }  // namespace
 
@@ -81,8 +122,12 @@ int main(int argc, char** argv) {
     // pages: glibc otherwise hands the split's larger footprint (each instance's own copy of the
     // sentence as well as both strings) back to the kernel on every iteration, yet keeps
     // reusing the copy's buffer.
+    // Other C libraries have no such setting; there the larger sentences' split figures may
+    // include fresh pages.
+#ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

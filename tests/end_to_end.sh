@@ -11,6 +11,7 @@ out=$work/out
 err=$work/err
 passed=0
 failed=0
+skipped=0
 
 pass() { passed=$((passed + 1)); }
 fail() {
@@ -58,14 +59,21 @@ env -i "$program" >"$out" 2>"$err"
 status=$?
 expect_report "empty environment"
 
-: >"$out"
-"$program" >/dev/full 2>"$err"
-status=$?
-expect_write_failure "standard output on a full device"
+# Not every system has a full device (macOS has none): there the shell could not even start the
+# program, so the case says it could not run instead of failing or passing.
+if [[ -c /dev/full ]]; then
+    : >"$out"
+    "$program" >/dev/full 2>"$err"
+    status=$?
+    expect_write_failure "standard output on a full device"
+else
+    skipped=$((skipped + 1))
+    echo "SKIP: standard output on a full device (this system has no /dev/full)"
+fi
 
 "$program" >&- 2>"$err"
 status=$?
 expect_write_failure "standard output closed"
 
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 [[ $failed -eq 0 ]]
