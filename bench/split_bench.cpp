@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+// <cstdlib> above defines __GLIBC__ where the C library is glibc.
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
