@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -25,7 +27,7 @@ public:
     void Inserimentocaratteri() {
         // Never read past the end of the sentence, whatever the bound says.
         const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
-        const std::size_t pariAdded = dealt - dealt / 2;
+        const std::size_t pariAdded = dealt - (dealt / 2);
         const std::size_t dispariAdded = dealt / 2;
 
         // Each string grows at most once per split. Its capacity at least doubles when it grows,
@@ -40,10 +42,45 @@ public:
         makeRoom(stringPari, pariAdded);
         makeRoom(stringDispari, dispariAdded);
 
-        // The strings are then filled a block at a time: the zero-fill of resize() is still in
-        // cache when the loop overwrites it. The loop writes by index because a per-character
-        // append re-checks the capacity on every byte and cannot be vectorised. The block length
-        // is even, so every block starts on a pari position.
+        // Deals pairs of characters out of `from`, the first of each pair to `pari`. Compilers
+        // vectorise a plain strided loop only at some optimisation levels or when told, so each
+        // chunk of pairs is read as 16-bit words whose two halves are split by shifting, into
+        // local arrays that nothing else can alias: GCC and Clang vectorise that from -O2 up
+        // with no flag or pragma. Sixteen pairs make one 16-byte vector of each string.
+        const auto dealPairs = [](const char* from, std::size_t pairs, char* pari, char* dispari) {
+            // Which half of a word holds the character that comes first.
+            const bool littleEndian = [] {
+                const std::uint16_t one = 1;
+                unsigned char first = 0;
+                std::memcpy(&first, &one, 1);
+                return first == 1;
+            }();
+            const unsigned pariShift = littleEndian ? 0 : 8;
+            const unsigned dispariShift = 8 - pariShift;
+
+            constexpr std::size_t chunkPairs = 16;
+            std::size_t k = 0;
+            for (; k + chunkPairs <= pairs; k += chunkPairs) {
+                std::array<unsigned char, chunkPairs> pariChunk{};
+                std::array<unsigned char, chunkPairs> dispariChunk{};
+                for (std::size_t j = 0; j < chunkPairs; ++j) {
+                    std::uint16_t word = 0;
+                    std::memcpy(&word, from + (2 * (k + j)), sizeof word);
+                    pariChunk[j] = static_cast<unsigned char>(word >> pariShift);
+                    dispariChunk[j] = static_cast<unsigned char>(word >> dispariShift);
+                }
+                std::memcpy(pari + k, pariChunk.data(), chunkPairs);
+                std::memcpy(dispari + k, dispariChunk.data(), chunkPairs);
+            }
+            for (; k < pairs; ++k) {
+                pari[k] = from[2 * k];
+                dispari[k] = from[(2 * k) + 1];
+            }
+        };
+
+        // The strings are filled a block at a time: the zero-fill of resize() is still in cache
+        // when the deal overwrites it. The block length is even, so every block starts on a pari
+        // position.
         constexpr std::size_t blockLength = 4096;
         for (std::size_t start = 0; start < dealt; start += blockLength) {
             const std::size_t length = std::min(blockLength, dealt - start);
@@ -56,19 +93,11 @@ public:
             const char* block = Frase.data() + start;
             char* pari = stringPari.data() + pariStart;
             char* dispari = stringDispari.data() + dispariStart;
-            // Clang's cost model turns this strided loop down at the baseline target, though it
-            // runs several times faster vectorised; the build passes -fopenmp-simd so that this
-            // line, and no OpenMP runtime, takes effect. The three ranges never overlap.
-#pragma omp simd
-            for (std::size_t k = 0; k < pairs; ++k) {
-                pari[k] = block[2 * k];
-                dispari[k] = block[2 * k + 1];
-            }
+            dealPairs(block, pairs, pari, dispari);
             if (length % 2 != 0) {
                 pari[pairs] = block[length - 1];
             }
         }
-
         // A count stops at the largest value it can hold instead of overflowing.
         const auto grow = [](std::int32_t count, std::size_t added) {
             const std::int64_t sum = std::int64_t{count} + static_cast<std::int64_t>(added);
@@ -86,10 +115,12 @@ public:
     }
 
     void visualizzazione() const {
+        // Each line is flushed as soon as it is written (std::endl, not '\n'), so that a reader
+        // sees it at once and main() learns of a failed write.
         std::cout << "La stringa pari e' " << stringPari << " e ha " << NumCaratteriPari
-                  << " caratteri" << std::endl;
+                  << " caratteri" << std::endl;  // NOLINT(performance-avoid-endl)
         std::cout << "La stringa dispari e' " << stringDispari << " e ha " << NumCaratteriDispari
-                  << " caratteri" << std::endl;
+                  << " caratteri" << std::endl;  // NOLINT(performance-avoid-endl)
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -76,20 +77,25 @@ void BM_Copy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<std::int64_t>(batch));
 }
 
-// Many splits on one instance, each appending the same 256 bytes again: the time per split must
-// stay flat however long the strings have grown, as it does when their storage grows
-// geometrically. The strings stay within the caches (4 MiB at the most), so that the rows differ
-// only in how the growth scales.
+// N splits on one instance, each appending the same 256 bytes again. The time per split depends
+// on the machine's caches once the strings outgrow them; storage_moves, how often the two strings'
+// storage moved in the N splits, does not: it shows the growth exactly. A string whose capacity
+// doubles moves about log2(N) times, one that grows by exactly what it needs N times.
 void BM_SplitAgain(benchmark::State& state) {
     constexpr std::size_t length = 256;
     const std::string frase = sentenceOf(length);
     const auto splits = state.range(0);
+    std::int64_t moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto instanza = std::make_unique<classe>(frase, 0, 0, static_cast<std::int32_t>(length));
         state.ResumeTiming();
         for (std::int64_t split = 0; split < splits; ++split) {
+            const char* pari = instanza->stringPari.data();
+            const char* dispari = instanza->stringDispari.data();
             instanza->Inserimentocaratteri();
+            moves += (instanza->stringPari.data() != pari ? 1 : 0) +
+                     (instanza->stringDispari.data() != dispari ? 1 : 0);
         }
         benchmark::ClobberMemory();
         state.PauseTiming();
@@ -97,13 +103,15 @@ void BM_SplitAgain(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * splits * static_cast<std::int64_t>(length));
-    state.counters["time_per_split"] = benchmark::Counter(
-        static_cast<double>(splits),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto allSplits = static_cast<double>(state.iterations() * splits);
+    state.counters["time_per_split"] =
+        benchmark::Counter(allSplits, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["storage_moves"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
 }
 
-// The built-in sentence, then sizes up to 64 MiB: twice this machine's last-level cache, so
-// that the largest row runs from memory.
+// The built-in sentence, then sizes up to 64 MiB. Where the larger rows stop fitting in the
+// caches depends on the machine: compare them with its cache sizes.
 void sentenceLengths(benchmark::internal::Benchmark* b) {
     for (const std::int64_t length :
          {std::int64_t{27}, std::int64_t{1} << 10, std::int64_t{4} << 10, std::int64_t{64} << 10,
@@ -126,8 +134,10 @@ int main(int argc, char** argv) {
     // Other C libraries have no such setting; there the larger sentences' split figures may
     // include fresh pages.
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    if (mallopt(M_MMAP_THRESHOLD, 1 << 30) != 1 || mallopt(M_TRIM_THRESHOLD, 1 << 30) != 1) {
+        std::fputs("split_bench: glibc would not keep freed memory in the process\n", stderr);
+        return 1;
+    }
 #endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

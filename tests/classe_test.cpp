@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -12,6 +14,8 @@
 #define main pari_dispari_main
 #include "main.cpp"
 #undef main
+
+#include "allocation_count.h"
 
 namespace {
 
@@ -67,35 +71,65 @@ TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
     }
 }
 
-// Every bound over a sentence long enough for the split's larger paths: interleaving the two
-// strings again gives back exactly the characters dealt out, wherever the bound falls.
-TEST(Inserimentocaratteri, InterleavingTheStringsRebuildsTheDealtPrefix) {
-    std::minstd_rand bytes(2026);  // no period, so a misplaced block cannot match by chance
+// Where a dealt string first differs from what it should hold, naming the sentence position of
+// that character; empty when it holds exactly that.
+std::string firstDifference(const char* name, const std::string& actual,
+                            const std::string& expected, std::size_t firstPosition) {
+    const auto [wrong, right] =
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    std::ostringstream line;
+    if (wrong != actual.end() && right != expected.end()) {
+        const auto index = static_cast<std::size_t>(wrong - actual.begin());
+        line << name << "[" << index << "] (sentence position " << firstPosition + (2 * index)
+             << ") is byte " << int{static_cast<unsigned char>(*wrong)} << " instead of "
+             << int{static_cast<unsigned char>(*right)};
+    } else if (actual.size() != expected.size()) {
+        line << name << " holds " << actual.size() << " characters instead of " << expected.size();
+    }
+    return line.str();
+}
+
+// Every bound over a sentence long enough for the split's larger paths (many blocks, with every
+// kind of tail). A fault shows as one failure that counts the wrong bounds and describes the first.
+TEST(Inserimentocaratteri, DealsEveryBoundOverALongSentence) {
+    // minstd_rand does not repeat itself within the sentence, so characters taken from the wrong
+    // place cannot match the right ones by chance.
+    std::minstd_rand bytes(2026);
     std::string frase;
     while (frase.size() < 10007) {
         frase.push_back(static_cast<char>(bytes() % 256));
     }
     const auto length = static_cast<std::int32_t>(frase.size());
+
+    int wrongBounds = 0;
+    std::string firstWrong;
     for (std::int32_t bound = -2; bound <= length + 2; ++bound) {
-        SCOPED_TRACE(bound);
+        // What the split must deal out, position by position.
+        std::string pari;
+        std::string dispari;
+        for (std::int32_t position = 0; position < bound && position < length; ++position) {
+            (position % 2 == 0 ? pari : dispari)
+                .push_back(frase[static_cast<std::size_t>(position)]);
+        }
+
         classe instanza(frase, 0, 0, bound);
         instanza.Inserimentocaratteri();
-        const std::size_t dealt =
-            bound <= 0 ? 0 : std::min(static_cast<std::size_t>(bound), frase.size());
-        ASSERT_EQ(instanza.stringPari.size(), (dealt + 1) / 2);
-        ASSERT_EQ(instanza.stringDispari.size(), dealt / 2);
-        std::string rebuilt;
-        for (std::size_t k = 0; k < instanza.stringPari.size(); ++k) {
-            rebuilt.push_back(instanza.stringPari[k]);
-            if (k < instanza.stringDispari.size()) {
-                rebuilt.push_back(instanza.stringDispari[k]);
-            }
+        std::string fault = firstDifference("stringPari", instanza.stringPari, pari, 0);
+        if (fault.empty()) {
+            fault = firstDifference("stringDispari", instanza.stringDispari, dispari, 1);
         }
-        EXPECT_EQ(rebuilt, frase.substr(0, dealt));
-        EXPECT_EQ(instanza.NumCaratteriPari, static_cast<std::int32_t>(instanza.stringPari.size()));
-        EXPECT_EQ(instanza.NumCaratteriDispari,
-                  static_cast<std::int32_t>(instanza.stringDispari.size()));
+        if (fault.empty() &&
+            (instanza.NumCaratteriPari != static_cast<std::int32_t>(pari.size()) ||
+             instanza.NumCaratteriDispari != static_cast<std::int32_t>(dispari.size()))) {
+            fault = "the counts are " + std::to_string(instanza.NumCaratteriPari) + " and " +
+                    std::to_string(instanza.NumCaratteriDispari) + " instead of " +
+                    std::to_string(pari.size()) + " and " + std::to_string(dispari.size());
+        }
+        if (!fault.empty() && ++wrongBounds == 1) {
+            firstWrong = "bound " + std::to_string(bound) + ": " + fault;
+        }
     }
+    EXPECT_EQ(wrongBounds, 0) << "first wrong: " << firstWrong;
 }
 
 TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
@@ -148,6 +182,19 @@ TEST(Inserimentocaratteri, RepeatedSplitsMoveTheStringsRarely) {
     EXPECT_TRUE(instanza.stringDispari == dispari);
     EXPECT_EQ(instanza.NumCaratteriPari, static_cast<std::int32_t>(finalSize));
     EXPECT_EQ(instanza.NumCaratteriDispari, static_cast<std::int32_t>(finalSize));
+}
+
+// Each string grows at most once per split, however many blocks the sentence fills, so that
+// what a string already holds is not copied again and again while it is dealt out.
+TEST(Inserimentocaratteri, GrowsEachStringAtMostOncePerSplit) {
+    const std::int32_t length = std::int32_t{1} << 20;
+    classe instanza(std::string(static_cast<std::size_t>(length), 'x'), 0, 0, length);
+    for (int split = 1; split <= 3; ++split) {
+        SCOPED_TRACE(split);
+        const std::size_t before = allocationCount();
+        instanza.Inserimentocaratteri();
+        EXPECT_LE(allocationCount() - before, 2U);
+    }
 }
 
 TEST(Lunghezza, BoundBecomesTheWholeSentence) {

@@ -1,79 +1,102 @@
 #!/usr/bin/env bash
-# End-to-end checks of the built program.
-# Usage: end_to_end.sh PROGRAM EXPECTED_REPORT
+# One end-to-end case of the built program.
+# Usage: end_to_end.sh CASE EXPECTED_REPORT LINE_END COMMAND...
+#   CASE             one of the names in the case list below
+#   EXPECTED_REPORT  the report with LF line ends
+#   LINE_END         lf, or crlf for a program built for Windows
+#   COMMAND          the program, after the emulator that runs it where there is one
+# Exits 0 when the case passes, 1 when it fails and 77 when it cannot run on this system.
 set -u
 
-program=$1
-expected=$2
+case_name=$1
+expected_report=$2
+line_end=$3
+shift 3
+command=("$@")
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=$work/out
 err=$work/err
-passed=0
-failed=0
-skipped=0
+expected=$work/expected
 
-pass() { passed=$((passed + 1)); }
+# The report as the target platform writes it.
+if [[ $line_end == crlf ]]; then
+    while IFS= read -r line; do
+        printf '%s\r\n' "$line"
+    done <"$expected_report" >"$expected"
+else
+    cp "$expected_report" "$expected"
+fi
+
 fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $1 (status $status)"
-    echo "--- stdout"; cat -A "$out" 2>/dev/null
-    echo "--- stderr"; cat "$err"
+    echo "FAIL: $case_name: $1 (status $status)"
+    echo "--- stdout, byte by byte"
+    od -c "$out" 2>/dev/null
+    echo "--- stderr"
+    cat "$err"
+    exit 1
 }
 
 # The run printed exactly the report, nothing else, and succeeded.
 expect_report() {
-    if [[ $status -eq 0 ]] && cmp -s "$expected" "$out" && [[ ! -s $err ]]; then
-        pass
-    else
-        fail "$1"
-    fi
+    [[ $status -eq 0 ]] || fail "exit status is not 0"
+    cmp -s "$expected" "$out" || fail "standard output is not the report"
+    [[ ! -s $err ]] || fail "something was written to standard error"
 }
 
 # The run could not write the report: status 1 and one line on stderr saying so.
 expect_write_failure() {
-    if [[ $status -eq 1 ]] && [[ $(wc -l <"$err") -eq 1 ]] && [[ -n $(tr -d '[:space:]' <"$err") ]]; then
-        pass
-    else
-        fail "$1"
-    fi
+    [[ $status -eq 1 ]] || fail "exit status is not 1"
+    [[ $(wc -l <"$err") -eq 1 && -n $(tr -d '[:space:]' <"$err") ]] ||
+        fail "standard error does not hold exactly one line"
 }
 
-"$program" >"$out" 2>"$err"
-status=$?
-expect_report "plain run"
-
-"$program" --help -x "due parole" >"$out" 2>"$err"
-status=$?
-expect_report "arguments are ignored"
-
-printf 'qualcosa da leggere\n' | "$program" >"$out" 2>"$err"
-status=${PIPESTATUS[1]}
-expect_report "standard input is ignored"
-
-"$program" <&- >"$out" 2>"$err"
-status=$?
-expect_report "closed standard input"
-
-env -i "$program" >"$out" 2>"$err"
-status=$?
-expect_report "empty environment"
-
-# Not every system has a full device (macOS has none): there the shell could not even start the
-# program, so the case says it could not run instead of failing or passing.
-if [[ -c /dev/full ]]; then
-    : >"$out"
-    "$program" >/dev/full 2>"$err"
+: >"$out"
+case $case_name in
+plain)
+    "${command[@]}" >"$out" 2>"$err"
     status=$?
-    expect_write_failure "standard output on a full device"
-else
-    skipped=$((skipped + 1))
-    echo "SKIP: standard output on a full device (this system has no /dev/full)"
-fi
-
-"$program" >&- 2>"$err"
-status=$?
-expect_write_failure "standard output closed"
-
-echo "$passed passed, $failed failed, $skipped skipped"
-[[ $failed -eq 0 ]]
+    expect_report
+    ;;
+arguments)
+    "${command[@]}" --help -x "due parole" >"$out" 2>"$err"
+    status=$?
+    expect_report
+    ;;
+standard_input)
+    printf 'qualcosa da leggere\n' | "${command[@]}" >"$out" 2>"$err"
+    status=${PIPESTATUS[1]}
+    expect_report
+    ;;
+closed_standard_input)
+    "${command[@]}" <&- >"$out" 2>"$err"
+    status=$?
+    expect_report
+    ;;
+empty_environment)
+    env -i "${command[@]}" >"$out" 2>"$err"
+    status=$?
+    expect_report
+    ;;
+full_device)
+    # Not every system has a full device (macOS has none).
+    if [[ ! -c /dev/full ]]; then
+        echo "SKIP: this system has no /dev/full"
+        exit 77
+    fi
+    "${command[@]}" >/dev/full 2>"$err"
+    status=$?
+    expect_write_failure
+    ;;
+closed_standard_output)
+    "${command[@]}" >&- 2>"$err"
+    status=$?
+    expect_write_failure
+    ;;
+*)
+    echo "end_to_end.sh: unknown case '$case_name'" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: $case_name"
