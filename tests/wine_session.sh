@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts or stops the Wine session that the tests of a Windows build run in.
+# Usage: wine_session.sh start|stop PREFIX WINESERVER WINE
+#
+# A program that Wine starts when none of Wine's own processes is running brings up Wine's server
+# and services, and they keep that program's output open until they end, long after it has
+# exited; a test would wait for them. So the server and services are started once, before the
+# tests, with nowhere to write, and stopped after them.
+set -eu
+
+action=$1
+export WINEPREFIX=$2
+export WINEDEBUG=-all
+wineserver=$3
+wine=$4
+
+case $action in
+start)
+    exec </dev/null >/dev/null 2>&1
+    "$wineserver" -p60
+    "$wine" wineboot
+    ;;
+stop)
+    "$wineserver" -k
+    ;;
+*)
+    echo "wine_session.sh: unknown action '$action'" >&2
+    exit 2
+    ;;
+esac
