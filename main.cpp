@@ -42,11 +42,11 @@ public:
         makeRoom(stringPari, pariAdded);
         makeRoom(stringDispari, dispariAdded);
 
-        // Deals pairs of characters out of `from`, the first of each pair to `pari`. Compilers
-        // vectorise a plain strided loop only at some optimisation levels or when told, so each
-        // chunk of pairs is read as 16-bit words whose two halves are split by shifting, into
-        // local arrays that nothing else can alias: GCC and Clang vectorise that from -O2 up
-        // with no flag or pragma. Sixteen pairs make one 16-byte vector of each string.
+        // Deals pairs of characters out of `from`, the first of each pair to `pari`. A plain
+        // strided loop is vectorised only at some optimisation levels or when the compiler is
+        // told to; 16-bit words split by shifting into local arrays, which nothing else can
+        // alias, are vectorised by GCC and Clang from -O2 up. Sixteen pairs fill one 16-byte
+        // vector for each string.
         const auto dealPairs = [](const char* from, std::size_t pairs, char* pari, char* dispari) {
             // Which half of a word holds the character that comes first.
             const bool littleEndian = [] {
@@ -98,6 +98,7 @@ public:
                 pari[pairs] = block[length - 1];
             }
         }
+
         // A count stops at the largest value it can hold instead of overflowing.
         const auto grow = [](std::int32_t count, std::size_t added) {
             const std::int64_t sum = std::int64_t{count} + static_cast<std::int64_t>(added);
