@@ -34,12 +34,19 @@ struct SplitCase {
     std::int32_t numDispari;
 };
 
+// The dealt strings and their counts in one line, so that a wrong case shows as one short failure.
+std::string dealtState(const std::string& pari, const std::string& dispari, std::int32_t numPari,
+                       std::int32_t numDispari) {
+    return testing::PrintToString(pari) + " (" + std::to_string(numPari) + "), " +
+           testing::PrintToString(dispari) + " (" + std::to_string(numDispari) + ")";
+}
+
 // What a case expects of the instance once its splits are done.
 void expectDealt(const classe& instanza, const SplitCase& c) {
-    EXPECT_EQ(instanza.stringPari, c.pari);
-    EXPECT_EQ(instanza.stringDispari, c.dispari);
-    EXPECT_EQ(instanza.NumCaratteriPari, c.numPari);
-    EXPECT_EQ(instanza.NumCaratteriDispari, c.numDispari);
+    const std::string dealt = dealtState(instanza.stringPari, instanza.stringDispari,
+                                         instanza.NumCaratteriPari, instanza.NumCaratteriDispari);
+    const std::string expected = dealtState(c.pari, c.dispari, c.numPari, c.numDispari);
+    EXPECT_EQ(dealt, expected);
     EXPECT_EQ(instanza.Frase, c.frase);
     EXPECT_EQ(instanza.L, c.bound);
 }
