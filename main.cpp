@@ -42,32 +42,18 @@ public:
         makeRoom(stringPari, pariAdded);
         makeRoom(stringDispari, dispariAdded);
 
-        // Deals pairs of characters out of `from`, the first of each pair to `pari`. A plain
-        // strided loop is vectorised only at some optimisation levels or when the compiler is
-        // told to; 16-bit words split by shifting into local arrays, which nothing else can
-        // alias, are vectorised by GCC and Clang from -O2 up. Sixteen pairs fill one 16-byte
-        // vector for each string.
+        // Deals pairs of characters out of `from`, the first of each pair to `pari`. GCC and Clang
+        // vectorise this from -O2 up: 32 pairs at a time through local arrays that nothing else
+        // can alias. A plain strided loop they do not, and 16 pairs Clang unrolls fully first.
         const auto dealPairs = [](const char* from, std::size_t pairs, char* pari, char* dispari) {
-            // Which half of a word holds the character that comes first.
-            const bool littleEndian = [] {
-                const std::uint16_t one = 1;
-                unsigned char first = 0;
-                std::memcpy(&first, &one, 1);
-                return first == 1;
-            }();
-            const unsigned pariShift = littleEndian ? 0 : 8;
-            const unsigned dispariShift = 8 - pariShift;
-
-            constexpr std::size_t chunkPairs = 16;
+            constexpr std::size_t chunkPairs = 32;
             std::size_t k = 0;
             for (; k + chunkPairs <= pairs; k += chunkPairs) {
-                std::array<unsigned char, chunkPairs> pariChunk{};
-                std::array<unsigned char, chunkPairs> dispariChunk{};
+                std::array<char, chunkPairs> pariChunk;
+                std::array<char, chunkPairs> dispariChunk;
                 for (std::size_t j = 0; j < chunkPairs; ++j) {
-                    std::uint16_t word = 0;
-                    std::memcpy(&word, from + (2 * (k + j)), sizeof word);
-                    pariChunk[j] = static_cast<unsigned char>(word >> pariShift);
-                    dispariChunk[j] = static_cast<unsigned char>(word >> dispariShift);
+                    pariChunk[j] = from[2 * (k + j)];
+                    dispariChunk[j] = from[(2 * (k + j)) + 1];
                 }
                 std::memcpy(pari + k, pariChunk.data(), chunkPairs);
                 std::memcpy(dispari + k, dispariChunk.data(), chunkPairs);

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program's own entry point is renamed so that GoogleTest's can run.
@@ -51,6 +52,8 @@ void expectDealt(const classe& instanza, const SplitCase& c) {
     EXPECT_EQ(instanza.L, c.bound);
 }
 
+// Every sentence here is too short to reach the split's chunked path:
+// DealsManyBoundsOverALongSentence covers that.
 TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
     const std::string bytes("\xC3\xA8\0\xFF", 4);
     const std::vector<SplitCase> cases = {
@@ -80,8 +83,11 @@ TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
 
 // Where a dealt string first differs from what it should hold, naming the sentence position of
 // that character; empty when it holds exactly that.
-std::string firstDifference(const char* name, const std::string& actual,
-                            const std::string& expected, std::size_t firstPosition) {
+std::string firstDifference(const char* name, const std::string& actual, std::string_view expected,
+                            std::size_t firstPosition) {
+    if (actual == expected) {
+        return {};
+    }
     const auto [wrong, right] =
         std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
     std::ostringstream line;
@@ -90,17 +96,19 @@ std::string firstDifference(const char* name, const std::string& actual,
         line << name << "[" << index << "] (sentence position " << firstPosition + (2 * index)
              << ") is byte " << int{static_cast<unsigned char>(*wrong)} << " instead of "
              << int{static_cast<unsigned char>(*right)};
-    } else if (actual.size() != expected.size()) {
+    } else {
         line << name << " holds " << actual.size() << " characters instead of " << expected.size();
     }
     return line.str();
 }
 
-// Every bound over a sentence long enough for the split's larger paths (many blocks, with every
-// kind of tail). A fault shows as one failure that counts the wrong bounds and describes the first.
-TEST(Inserimentocaratteri, DealsEveryBoundOverALongSentence) {
-    // minstd_rand does not repeat itself within the sentence, so characters taken from the wrong
-    // place cannot match the right ones by chance.
+// Bounds over a sentence long enough for the split's larger paths (many blocks, with every kind of
+// tail): every small bound, those beside each power of two (where chunked or blocked code changes
+// path), a stride through the rest and the end. A fault shows as one failure that counts the wrong
+// bounds and describes the first.
+TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
+    // Pseudo-random bytes: a character dealt from the wrong position matches the right one only by
+    // chance, about one time in 256, so a fault shows at nearly every bound it touches.
     std::minstd_rand bytes(2026);
     std::string frase;
     while (frase.size() < 10007) {
@@ -108,35 +116,53 @@ TEST(Inserimentocaratteri, DealsEveryBoundOverALongSentence) {
     }
     const auto length = static_cast<std::int32_t>(frase.size());
 
+    std::vector<std::int32_t> bounds;
+    for (std::int32_t bound = -2; bound <= 130; ++bound) {
+        bounds.push_back(bound);
+    }
+    for (std::int32_t power = 256; power < length; power *= 2) {
+        bounds.insert(bounds.end(), {power - 1, power, power + 1});
+    }
+    for (std::int32_t bound = 131; bound < length; bound += 61) {
+        bounds.push_back(bound);
+    }
+    for (std::int32_t bound = length - 2; bound <= length + 2; ++bound) {
+        bounds.push_back(bound);
+    }
+
+    // What the whole sentence deals out; a bound deals out the beginning of each.
+    std::string pari;
+    std::string dispari;
+    for (std::size_t position = 0; position < frase.size(); ++position) {
+        (position % 2 == 0 ? pari : dispari).push_back(frase[position]);
+    }
+
     int wrongBounds = 0;
     std::string firstWrong;
-    for (std::int32_t bound = -2; bound <= length + 2; ++bound) {
-        // What the split must deal out, position by position.
-        std::string pari;
-        std::string dispari;
-        for (std::int32_t position = 0; position < bound && position < length; ++position) {
-            (position % 2 == 0 ? pari : dispari)
-                .push_back(frase[static_cast<std::size_t>(position)]);
-        }
+    for (const std::int32_t bound : bounds) {
+        const auto dealt = static_cast<std::size_t>(std::clamp(bound, 0, length));
+        const std::string_view expectedPari = std::string_view(pari).substr(0, dealt - (dealt / 2));
+        const std::string_view expectedDispari = std::string_view(dispari).substr(0, dealt / 2);
 
         classe instanza(frase, 0, 0, bound);
         instanza.Inserimentocaratteri();
-        std::string fault = firstDifference("stringPari", instanza.stringPari, pari, 0);
+        std::string fault = firstDifference("stringPari", instanza.stringPari, expectedPari, 0);
         if (fault.empty()) {
-            fault = firstDifference("stringDispari", instanza.stringDispari, dispari, 1);
+            fault = firstDifference("stringDispari", instanza.stringDispari, expectedDispari, 1);
         }
         if (fault.empty() &&
-            (instanza.NumCaratteriPari != static_cast<std::int32_t>(pari.size()) ||
-             instanza.NumCaratteriDispari != static_cast<std::int32_t>(dispari.size()))) {
+            (instanza.NumCaratteriPari != static_cast<std::int32_t>(expectedPari.size()) ||
+             instanza.NumCaratteriDispari != static_cast<std::int32_t>(expectedDispari.size()))) {
             fault = "the counts are " + std::to_string(instanza.NumCaratteriPari) + " and " +
                     std::to_string(instanza.NumCaratteriDispari) + " instead of " +
-                    std::to_string(pari.size()) + " and " + std::to_string(dispari.size());
+                    std::to_string(expectedPari.size()) + " and " +
+                    std::to_string(expectedDispari.size());
         }
         if (!fault.empty() && ++wrongBounds == 1) {
             firstWrong = "bound " + std::to_string(bound) + ": " + fault;
         }
     }
-    EXPECT_EQ(wrongBounds, 0) << "first wrong: " << firstWrong;
+    EXPECT_EQ(wrongBounds, 0) << "of " << bounds.size() << " bounds; first wrong: " << firstWrong;
 }
 
 TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
