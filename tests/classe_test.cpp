@@ -221,12 +221,15 @@ TEST(Inserimentocaratteri, RepeatedSplitsMoveTheStringsRarely) {
 // what a string already holds is not copied again and again while it is dealt out.
 TEST(Inserimentocaratteri, GrowsEachStringAtMostOncePerSplit) {
     const std::int32_t length = std::int32_t{1} << 20;
+    if (!allocationCount()) {
+        GTEST_SKIP() << "this build cannot count allocations: its runtime defines operator new";
+    }
     classe instanza(std::string(static_cast<std::size_t>(length), 'x'), 0, 0, length);
     for (int split = 1; split <= 3; ++split) {
         SCOPED_TRACE(split);
-        const std::size_t before = allocationCount();
+        const std::size_t before = *allocationCount();
         instanza.Inserimentocaratteri();
-        EXPECT_LE(allocationCount() - before, 2U);
+        EXPECT_LE(*allocationCount() - before, 2U);
     }
 }
 

@@ -75,7 +75,7 @@ closed_standard_input)
     expect_report
     ;;
 empty_environment)
-    env -i "${command[@]}" >"$out" 2>"$err"
+    (exec -c "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
     ;;
@@ -90,7 +90,9 @@ full_device)
     expect_write_failure
     ;;
 closed_standard_output)
-    "${command[@]}" >&- 2>"$err"
+    # Standard input is closed too, so that a file opened by a tool around the program (valgrind's
+    # log under ctest -T memcheck) cannot take standard output's place.
+    "${command[@]}" <&- >&- 2>"$err"
     status=$?
     expect_write_failure
     ;;
