@@ -12,8 +12,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian keeps wine64 off PATH. Wine's prefix (its C: drive) lives in the build folder, so that a
-# run writes nothing to the home folder, and Wine's own diagnostics stay off the programs' output.
+# Debian keeps wine64 off PATH. Wine's prefix (its C: drive) lives in the build folder, made by the
+# first program that runs there, and Wine's menu builder is off, so that nothing is written to the
+# home folder; Wine's own diagnostics stay off the programs' output.
 find_program(PARI_DISPARI_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 find_program(PARI_DISPARI_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 find_program(PARI_DISPARI_ENV env)
@@ -21,16 +22,5 @@ if(PARI_DISPARI_WINE AND PARI_DISPARI_WINESERVER AND PARI_DISPARI_ENV)
   set(PARI_DISPARI_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
   set(CMAKE_CROSSCOMPILING_EMULATOR
       ${PARI_DISPARI_ENV} "WINEPREFIX=${PARI_DISPARI_WINE_PREFIX}" WINEDEBUG=-all
-      ${PARI_DISPARI_WINE})
-
-  # Wine makes its prefix on its first start, which takes far longer than a test may: make it
-  # once, here, rather than in whichever test happens to run first.
-  get_property(in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
-  if(NOT in_try_compile AND NOT EXISTS "${PARI_DISPARI_WINE_PREFIX}/system.reg")
-    message(STATUS "Making Wine's prefix in ${PARI_DISPARI_WINE_PREFIX}")
-    execute_process(
-      COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-      COMMAND_ERROR_IS_FATAL ANY
-      OUTPUT_QUIET ERROR_QUIET)
-  endif()
+      WINEDLLOVERRIDES=winemenubuilder.exe=d ${PARI_DISPARI_WINE})
 endif()

@@ -29,19 +29,34 @@ else
     cp "$expected_report" "$expected"
 fi
 
+# Reports the failure MESSAGE, then runs SHOW_DETAIL if given, then shows standard error.
+# Usage: fail MESSAGE [SHOW_DETAIL]
 fail() {
     echo "FAIL: $case_name: $1 (status $status)"
-    echo "--- stdout, byte by byte"
-    od -c "$out" 2>/dev/null
+    if (($# > 1)); then
+        "$2"
+    fi
     echo "--- stderr"
     cat "$err"
     exit 1
 }
 
+# The expected report against the actual output, line by line, and also byte by byte where they
+# differ only in white space or line ends, which a diff does not show.
+show_difference() {
+    diff -u --label "expected report" --label "standard output" "$expected" "$out"
+    if diff -q -w "$expected" "$out" >/dev/null; then
+        echo "--- expected report, byte by byte"
+        od -c "$expected"
+        echo "--- standard output, byte by byte"
+        od -c "$out"
+    fi
+}
+
 # The run printed exactly the report, nothing else, and succeeded.
 expect_report() {
     [[ $status -eq 0 ]] || fail "exit status is not 0"
-    cmp -s "$expected" "$out" || fail "standard output is not the report"
+    cmp -s "$expected" "$out" || fail "standard output is not the report" show_difference
     [[ ! -s $err ]] || fail "something was written to standard error"
 }
 
@@ -90,9 +105,14 @@ full_device)
     expect_write_failure
     ;;
 closed_standard_output)
-    # Standard input is closed too, so that a file opened by a tool around the program (valgrind's
-    # log under ctest -T memcheck) cannot take standard output's place.
-    "${command[@]}" <&- >&- 2>"$err"
+    # Run directly, the program gets a closed standard input too, so that a file opened around it
+    # (valgrind's log under ctest -T memcheck) cannot take standard output's place. Under an
+    # emulator that would give the program a standard output of the emulator's own.
+    if ((${#command[@]} == 1)); then
+        "${command[@]}" <&- >&- 2>"$err"
+    else
+        "${command[@]}" >&- 2>"$err"
+    fi
     status=$?
     expect_write_failure
     ;;
