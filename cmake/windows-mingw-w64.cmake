@@ -12,15 +12,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian keeps wine64 off PATH. Wine's prefix (its C: drive) lives in the build folder, made by the
-# first program that runs there, and Wine's menu builder is off, so that nothing is written to the
-# home folder; Wine's own diagnostics stay off the programs' output.
+# Debian keeps wine64 off PATH. Programs run in a Wine prefix of the build folder's own.
 find_program(PARI_DISPARI_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 find_program(PARI_DISPARI_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
-find_program(PARI_DISPARI_ENV env)
-if(PARI_DISPARI_WINE AND PARI_DISPARI_WINESERVER AND PARI_DISPARI_ENV)
+if(PARI_DISPARI_WINE AND PARI_DISPARI_WINESERVER)
   set(PARI_DISPARI_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${PARI_DISPARI_ENV} "WINEPREFIX=${PARI_DISPARI_WINE_PREFIX}" WINEDEBUG=-all
-      WINEDLLOVERRIDES=winemenubuilder.exe=d ${PARI_DISPARI_WINE})
+      ${CMAKE_CURRENT_LIST_DIR}/wine.sh ${PARI_DISPARI_WINE_PREFIX} ${PARI_DISPARI_WINE})
 endif()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # One end-to-end case of the built program.
-# Usage: end_to_end.sh CASE EXPECTED_REPORT LINE_END COMMAND...
+# Usage: end_to_end.sh CASE EXPECTED_REPORT LINE_END WORK COMMAND...
 #   CASE             one of the names in the case list below
 #   EXPECTED_REPORT  the report with LF line ends
 #   LINE_END         lf, or crlf for a program built for Windows
+#   WORK             a folder for the case's files, emptied first and left for a look afterwards
+#                    (a test killed on its timeout cleans up nothing, so it belongs in the build)
 #   COMMAND          the program, after the emulator that runs it where there is one
 # Exits 0 when the case passes, 1 when it fails and 77 when it cannot run on this system.
 set -u
@@ -11,11 +13,12 @@ set -u
 case_name=$1
 expected_report=$2
 line_end=$3
-shift 3
+work=$4
+shift 4
 command=("$@")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rm -rf "$work"
+mkdir -p "$work" || exit 1
 out=$work/out
 err=$work/err
 expected=$work/expected
@@ -105,14 +108,7 @@ full_device)
     expect_write_failure
     ;;
 closed_standard_output)
-    # Run directly, the program gets a closed standard input too, so that a file opened around it
-    # (valgrind's log under ctest -T memcheck) cannot take standard output's place. Under an
-    # emulator that would give the program a standard output of the emulator's own.
-    if ((${#command[@]} == 1)); then
-        "${command[@]}" <&- >&- 2>"$err"
-    else
-        "${command[@]}" >&- 2>"$err"
-    fi
+    "${command[@]}" >&- 2>"$err"
     status=$?
     expect_write_failure
     ;;

@@ -1,7 +1,6 @@
-// One split of a 16 MiB sentence and nothing else, for counting the split's instructions with
-// callgrind, collecting in Inserimentocaratteri() alone (the README has the command). Unlike times
-// on a shared machine, the count is the same on every run of the same binary, so it compares two
-// compilers' builds of the split exactly.
+// One split of a 16 MiB sentence and nothing else, for counting the split's instructions
+// (split_vectorised.sh). Unlike times on a shared machine, the count is the same on every run of
+// the same binary, so it compares two builds of the split exactly.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +19,10 @@ int main() {
     }
     frase.resize(length);
     classe instanza(frase, 0, 0, static_cast<std::int32_t>(frase.size()));
-    instanza.Inserimentocaratteri();
+    // Called through a pointer that the compiler cannot see through, the split stays a function
+    // of its own that the count can find, even where link-time optimisation inlines everything.
+    void (classe::*volatile split)() = &classe::Inserimentocaratteri;
+    (instanza.*split)();
     // Uses the result, so that the split cannot be left out.
     return instanza.NumCaratteriPari + instanza.NumCaratteriDispari ==
                    static_cast<std::int32_t>(frase.size())

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Fails unless the split in SPLIT_ONCE, an optimised build of split_once, is vectorised.
+# Usage: split_vectorised.sh count VALGRIND SPLIT_ONCE
+#        split_vectorised.sh disassemble OBJDUMP SPLIT_ONCE
+#   count        callgrind's exact count of one 16 MiB split's instructions, leaving out the C
+#                library's memset: resize()'s zero fill, of whose `rep stosb` callgrind counts each
+#                byte as an instruction. Vectorised, the split takes about half an instruction a
+#                byte; dealt byte by byte, nearly four. The limit is 0.60.
+#   disassemble  for a program that valgrind cannot run (a Windows one): the split's own code holds
+#                SSE2's packuswb, with which the compilers pack the dealt characters.
+set -euo pipefail
+
+mode=$1
+tool=$2
+program=$3
+bytes=$((16 << 20))
+
+case $mode in
+count)
+    # Collects from each entry of the first function named to its exit, and not from each entry of
+    # the second to its exit; --toggle-collect toggles.
+    collected() {
+        "$tool" --tool=callgrind --callgrind-out-file=/dev/null \
+            --toggle-collect='classe::Inserimentocaratteri()' "$@" "$program" 2>&1 |
+            sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+    }
+    if [[ $(collected) == 0 ]]; then
+        echo "FAIL: callgrind found no split to count in $program"
+        exit 1
+    fi
+    count=$(collected --toggle-collect='*memset*')
+    per_byte=$(printf '%d.%02d' $((count / bytes)) $((count * 100 / bytes % 100)))
+    echo "$program: $count instructions for $bytes bytes, $per_byte a byte"
+    if ((count * 100 > bytes * 60)); then
+        echo "FAIL: the split is not vectorised: more than 0.60 instructions a byte"
+        exit 1
+    fi
+    ;;
+disassemble)
+    split=$("$tool" -d --disassemble=_ZN6classe20InserimentocaratteriEv "$program")
+    if ! grep -q packuswb <<<"$split"; then
+        echo "FAIL: the split of $program holds no packuswb: it is not vectorised"
+        exit 1
+    fi
+    echo "$program: the split is vectorised"
+    ;;
+*)
+    echo "split_vectorised.sh: unknown mode '$mode'" >&2
+    exit 2
+    ;;
+esac
