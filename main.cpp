@@ -41,7 +41,7 @@ public:
 
         // Pairs are dealt 32 at a time through local arrays that nothing else can alias, which
         // GCC 12 and Clang 14 or later vectorise from -O2 up and GCC 11 from -O3. A plain strided
-        // loop they do not, and 16 pairs Clang unrolls fully first.
+        // loop only GCC vectorises, and only at -O3; 16 pairs Clang unrolls fully first.
         constexpr std::size_t chunkPairs = 32;
         std::size_t k = 0;
         for (; k + chunkPairs <= pairs; k += chunkPairs) {
