@@ -29,8 +29,8 @@ public:
         const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
         const std::size_t pairs = dealt / 2;
 
-        // One resize() a string: it grows the storage geometrically in libstdc++, libc++ and
-        // MSVC's library, so that repeated splits on one instance take linear time.
+        // One resize() a string. libstdc++ and libc++ grow its storage geometrically there, so
+        // that repeated splits on one instance take linear time.
         const std::size_t pariStart = stringPari.size();
         const std::size_t dispariStart = stringDispari.size();
         stringPari.resize(pariStart + dealt - pairs);

@@ -131,12 +131,14 @@ int main(int argc, char** argv) {
     // pages: glibc otherwise hands the split's larger footprint (each instance's own copy of the
     // sentence as well as both strings) back to the kernel on every iteration, yet keeps
     // reusing the copy's buffer.
-    // Other C libraries have no such setting; there the larger sentences' split figures may
-    // include fresh pages.
+    // Other C libraries have no such setting, and a sanitizer's allocator refuses it; there the
+    // larger sentences' split figures may include fresh pages.
 #ifdef __GLIBC__
     if (mallopt(M_MMAP_THRESHOLD, 1 << 30) != 1 || mallopt(M_TRIM_THRESHOLD, 1 << 30) != 1) {
-        std::fputs("split_bench: glibc would not keep freed memory in the process\n", stderr);
-        return 1;
+        std::fputs(
+            "split_bench: the allocator would not keep freed memory in the process, so the larger "
+            "sentences' split figures include fresh pages\n",
+            stderr);
     }
 #endif
     benchmark::Initialize(&argc, argv);
