@@ -5,7 +5,7 @@
 #   count        callgrind's exact count of one 16 MiB split's instructions, leaving out the C
 #                library's memset: resize()'s zero fill, of whose `rep stosb` callgrind counts each
 #                byte as an instruction. Vectorised, the split takes about half an instruction a
-#                byte; dealt byte by byte, nearly four. The limit is 0.60.
+#                byte; dealt byte by byte, about three to four. The limit is 0.60.
 #   disassemble  for a program that valgrind cannot run (a Windows one): the split's own code holds
 #                SSE2's packuswb, with which the compilers pack the dealt characters.
 set -euo pipefail
