@@ -39,9 +39,10 @@ public:
         char* pari = stringPari.data() + pariStart;
         char* dispari = stringDispari.data() + dispariStart;
 
-        // Pairs are dealt 32 at a time through local arrays that nothing else can alias, which
-        // GCC 12 and Clang 14 or later vectorise from -O2 up and GCC 11 from -O3. A plain strided
-        // loop only GCC vectorises, and only at -O3; 16 pairs Clang unrolls fully first.
+        // Long sentences are dealt 32 pairs at a time through local arrays that nothing else can
+        // alias, which GCC 12 and Clang 14 or later vectorise from -O2 up and GCC 11 from -O3. A
+        // plain strided loop only GCC vectorises, and only at -O3; 16 pairs Clang unrolls fully
+        // first. The built-in sentence, 13 pairs, is dealt by the loop after.
         constexpr std::size_t chunkPairs = 32;
         std::size_t k = 0;
         for (; k + chunkPairs <= pairs; k += chunkPairs) {

@@ -10,7 +10,7 @@ namespace {
 std::size_t allocations = 0;
 }  // namespace
 
-std::optional<std::size_t> allocationCount() { return allocations; }
+std::size_t allocationCount() { return allocations; }
 
 void* operator new(std::size_t size) {
     ++allocations;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The program's own entry point is renamed so that GoogleTest's can run.
@@ -52,8 +53,8 @@ void expectDealt(const classe& instanza, const SplitCase& c) {
     EXPECT_EQ(instanza.L, c.bound);
 }
 
-// Every sentence here is too short to reach the split's chunked path:
-// DealsManyBoundsOverALongSentence covers that.
+// Every sentence here is too short for the split's 32-pair chunks: the long-sentence tests cover
+// those.
 TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
     const std::string bytes("\xC3\xA8\0\xFF", 4);
     const std::vector<SplitCase> cases = {
@@ -102,18 +103,32 @@ std::string firstDifference(const char* name, const std::string& actual, std::st
     return line.str();
 }
 
-// Bounds over a sentence long enough for the split's larger paths (many blocks, with every kind of
-// tail): every small bound, those beside each power of two (where chunked or blocked code changes
-// path), a stride through the rest and the end. A fault shows as one failure that counts the wrong
-// bounds and describes the first.
-TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
-    // Pseudo-random bytes: a character dealt from the wrong position matches the right one only by
-    // chance, about one time in 256, so a fault shows at nearly every bound it touches.
+// A sentence long enough for many of the split's 32-pair chunks, of odd length, in pseudo-random
+// bytes: a character dealt from the wrong position matches the right one only by chance, about one
+// time in 256, so a fault shows at nearly every bound it touches.
+std::string longSentence() {
     std::minstd_rand bytes(2026);
     std::string frase;
     while (frase.size() < 10007) {
         frase.push_back(static_cast<char>(bytes() % 256));
     }
+    return frase;
+}
+
+// What a whole sentence deals out, computed the plain way.
+std::pair<std::string, std::string> dealtByParity(const std::string& frase) {
+    std::pair<std::string, std::string> dealt;
+    for (std::size_t position = 0; position < frase.size(); ++position) {
+        (position % 2 == 0 ? dealt.first : dealt.second).push_back(frase[position]);
+    }
+    return dealt;
+}
+
+// Bounds over a long sentence: every small bound, those beside each power of two (where the chunks
+// and the pairs left over change), a stride through the rest and the end. A fault shows as one
+// failure that counts the wrong bounds and describes the first.
+TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
+    const std::string frase = longSentence();
     const auto length = static_cast<std::int32_t>(frase.size());
 
     std::vector<std::int32_t> bounds;
@@ -130,12 +145,8 @@ TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
         bounds.push_back(bound);
     }
 
-    // What the whole sentence deals out; a bound deals out the beginning of each.
-    std::string pari;
-    std::string dispari;
-    for (std::size_t position = 0; position < frase.size(); ++position) {
-        (position % 2 == 0 ? pari : dispari).push_back(frase[position]);
-    }
+    // A bound deals out the beginning of what the whole sentence deals out.
+    const auto [pari, dispari] = dealtByParity(frase);
 
     int wrongBounds = 0;
     std::string firstWrong;
@@ -165,6 +176,29 @@ TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
     EXPECT_EQ(wrongBounds, 0) << "of " << bounds.size() << " bounds; first wrong: " << firstWrong;
 }
 
+// A long split appends after what the strings already hold, an odd or an even number of
+// characters, and leaves that untouched.
+TEST(Inserimentocaratteri, LongSplitAppendsAfterWhatTheStringsHold) {
+    const std::string frase = longSentence();
+    const auto [pari, dispari] = dealtByParity(frase);
+    const std::vector<std::pair<std::string, std::string>> held = {{"x", "yz"}, {"xy", "z"}};
+    for (const auto& [heldPari, heldDispari] : held) {
+        SCOPED_TRACE(heldPari + " and " + heldDispari);
+        classe instanza(frase, 0, 0, static_cast<std::int32_t>(frase.size()));
+        instanza.stringPari = heldPari;
+        instanza.stringDispari = heldDispari;
+        instanza.Inserimentocaratteri();
+        EXPECT_EQ(instanza.stringPari.substr(0, heldPari.size()), heldPari);
+        EXPECT_EQ(instanza.stringDispari.substr(0, heldDispari.size()), heldDispari);
+        EXPECT_EQ(firstDifference("what stringPari received",
+                                  instanza.stringPari.substr(heldPari.size()), pari, 0),
+                  "");
+        EXPECT_EQ(firstDifference("what stringDispari received",
+                                  instanza.stringDispari.substr(heldDispari.size()), dispari, 1),
+                  "");
+    }
+}
+
 TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
     const std::vector<SplitCase> cases = {
         {"whole sentence", "abc", 0, 0, 3, "acac", "bb", 4, 2},
@@ -179,30 +213,30 @@ TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
     }
 }
 
-// Repeated splits on one instance must take linear time: a string whose storage moved on every
-// split would copy all it holds each time. Doubling moves it about log2(final size) times.
-TEST(Inserimentocaratteri, RepeatedSplitsMoveTheStringsRarely) {
-    const int splits = 4000;
+// Repeated splits on one instance must take linear time. Each time a string's storage moves, all it
+// holds is copied, so what the moves copy must stay within a few times the final size. Growth by a
+// factor r copies under r / (r - 1) times it: under twice for doubling, three times for growth by
+// half (MSVC's); the limit of eight holds for any factor above 1.15. Growth by a fixed amount
+// copies in proportion to the square of the final size, over the limit for any amount under 6 KB
+// here.
+TEST(Inserimentocaratteri, RepeatedSplitsCopyLittle) {
+    const int splits = 20000;
     classe instanza("0123456789", 0, 0, 10);
-    const char* pariStorage = instanza.stringPari.data();
-    const char* dispariStorage = instanza.stringDispari.data();
-    int pariMoves = 0;
-    int dispariMoves = 0;
+    std::size_t pariCopied = 0;
+    std::size_t dispariCopied = 0;
     for (int split = 0; split < splits; ++split) {
+        const char* pariStorage = instanza.stringPari.data();
+        const char* dispariStorage = instanza.stringDispari.data();
+        const std::size_t pariHeld = instanza.stringPari.size();
+        const std::size_t dispariHeld = instanza.stringDispari.size();
         instanza.Inserimentocaratteri();
-        pariMoves += instanza.stringPari.data() != pariStorage ? 1 : 0;
-        dispariMoves += instanza.stringDispari.data() != dispariStorage ? 1 : 0;
-        pariStorage = instanza.stringPari.data();
-        dispariStorage = instanza.stringDispari.data();
+        pariCopied += instanza.stringPari.data() != pariStorage ? pariHeld : 0;
+        dispariCopied += instanza.stringDispari.data() != dispariStorage ? dispariHeld : 0;
     }
 
     const std::size_t finalSize = std::size_t{5} * splits;
-    int doublings = 0;
-    for (std::size_t size = 1; size < finalSize; size *= 2) {
-        ++doublings;
-    }
-    EXPECT_LE(pariMoves, doublings);
-    EXPECT_LE(dispariMoves, doublings);
+    EXPECT_LE(pariCopied, 8 * finalSize);
+    EXPECT_LE(dispariCopied, 8 * finalSize);
 
     std::string pari;
     std::string dispari;
@@ -210,26 +244,23 @@ TEST(Inserimentocaratteri, RepeatedSplitsMoveTheStringsRarely) {
         pari += "02468";
         dispari += "13579";
     }
-    // Compared whole rather than with EXPECT_EQ, which would print 20,000 characters on a fault.
+    // Compared whole rather than with EXPECT_EQ, which would print 100,000 characters on a fault.
     EXPECT_TRUE(instanza.stringPari == pari);
     EXPECT_TRUE(instanza.stringDispari == dispari);
     EXPECT_EQ(instanza.NumCaratteriPari, static_cast<std::int32_t>(finalSize));
     EXPECT_EQ(instanza.NumCaratteriDispari, static_cast<std::int32_t>(finalSize));
 }
 
-// Each string grows at most once per split, however many blocks the sentence fills, so that
-// what a string already holds is not copied again and again while it is dealt out.
+// Each string grows at most once per split, however long the sentence, so that what a string
+// already holds is not copied again and again while it is dealt out.
 TEST(Inserimentocaratteri, GrowsEachStringAtMostOncePerSplit) {
     const std::int32_t length = std::int32_t{1} << 20;
-    if (!allocationCount()) {
-        GTEST_SKIP() << "this build cannot count allocations: its runtime defines operator new";
-    }
     classe instanza(std::string(static_cast<std::size_t>(length), 'x'), 0, 0, length);
     for (int split = 1; split <= 3; ++split) {
         SCOPED_TRACE(split);
-        const std::size_t before = *allocationCount();
+        const std::size_t before = allocationCount();
         instanza.Inserimentocaratteri();
-        EXPECT_LE(*allocationCount() - before, 2U);
+        EXPECT_LE(allocationCount() - before, 2U);
     }
 }
 

@@ -87,6 +87,26 @@ standard_input)
     status=${PIPESTATUS[1]}
     expect_report
     ;;
+open_standard_input)
+    # Standard input open and silent, as at a terminal where nobody types: a FIFO that this shell
+    # holds open for writing too. A program that waited for it would hang, so it has 5 seconds.
+    mkfifo "$work/silent_input" || exit 1
+    exec 3<>"$work/silent_input"
+    "${command[@]}" <&3 >"$out" 2>"$err" &
+    program=$!
+    for ((tenths = 0; tenths < 50; ++tenths)); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$program" 2>/dev/null; then
+        kill "$program"
+        status=running
+        fail "still running after 5 seconds, waiting for standard input"
+    fi
+    wait "$program"
+    status=$?
+    expect_report
+    ;;
 closed_standard_input)
     "${command[@]}" <&- >"$out" 2>"$err"
     status=$?
