@@ -6,8 +6,8 @@
 #                library's memset: resize()'s zero fill, of whose `rep stosb` callgrind counts each
 #                byte as an instruction. Vectorised, the split takes about half an instruction a
 #                byte; dealt byte by byte, about three to four. The limit is 0.60.
-#   disassemble  for a program that valgrind cannot run (a Windows one): the split's own code holds
-#                SSE2's packuswb, with which the compilers pack the dealt characters.
+#   disassemble  for a program that valgrind cannot run (a Windows one): a loop in the split's own
+#                code holds SSE2's packuswb, with which the compilers pack the dealt characters.
 set -euo pipefail
 
 mode=$1
@@ -37,12 +37,31 @@ count)
     fi
     ;;
 disassemble)
-    split=$("$tool" -d --disassemble=_ZN6classe20InserimentocaratteriEv "$program")
-    if ! grep -q packuswb <<<"$split"; then
-        echo "FAIL: the split of $program holds no packuswb: it is not vectorised"
-        exit 1
-    fi
-    echo "$program: the split is vectorised"
+    # The pairs left over are vectorised too at -O3, but never loop: only a vectorised chunk loop
+    # puts packuswb inside a loop, between a conditional jump back (a loop's back edge; a `jmp`
+    # back may only return from code laid out of line) and its target.
+    packs=()
+    loops=()
+    while read -r address mnemonic operand _; do
+        [[ $address =~ ^[0-9a-f]+:$ ]] || continue
+        address=$((0x${address%:}))
+        if [[ $mnemonic == packuswb ]]; then
+            packs+=("$address")
+        elif [[ $mnemonic == j* && $mnemonic != jmp && $operand =~ ^[0-9a-f]+$ ]] && ((0x$operand < address)); then
+            loops+=("$((0x$operand)) $address")
+        fi
+    done < <("$tool" -d --no-show-raw-insn --disassemble=_ZN6classe20InserimentocaratteriEv "$program")
+    for loop in "${loops[@]}"; do
+        read -r first last <<<"$loop"
+        for pack in "${packs[@]}"; do
+            if ((first <= pack && pack <= last)); then
+                echo "$program: the split's loop at $(printf '%x' "$first") is vectorised"
+                exit 0
+            fi
+        done
+    done
+    echo "FAIL: no loop in the split of $program holds packuswb: it is not vectorised"
+    exit 1
     ;;
 *)
     echo "split_vectorised.sh: unknown mode '$mode'" >&2
