@@ -1,8 +1,6 @@
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -35,32 +33,12 @@ public:
         const std::size_t dispariStart = stringDispari.size();
         stringPari.resize(pariStart + dealt - pairs);
         stringDispari.resize(dispariStart + pairs);
-        const char* from = Frase.data();
-        char* pari = stringPari.data() + pariStart;
-        char* dispari = stringDispari.data() + dispariStart;
-
-        // Long sentences are dealt 32 pairs at a time through local arrays that nothing else can
-        // alias, which GCC 12 and Clang 14 or later vectorise from -O2 up and GCC 11 from -O3. A
-        // plain strided loop only GCC vectorises, and only at -O3; 16 pairs Clang unrolls fully
-        // first. The built-in sentence, 13 pairs, is dealt by the loop after.
-        constexpr std::size_t chunkPairs = 32;
-        std::size_t k = 0;
-        for (; k + chunkPairs <= pairs; k += chunkPairs) {
-            std::array<char, chunkPairs> pariChunk;
-            std::array<char, chunkPairs> dispariChunk;
-            for (std::size_t j = 0; j < chunkPairs; ++j) {
-                pariChunk[j] = from[2 * (k + j)];
-                dispariChunk[j] = from[(2 * (k + j)) + 1];
-            }
-            std::memcpy(pari + k, pariChunk.data(), chunkPairs);
-            std::memcpy(dispari + k, dispariChunk.data(), chunkPairs);
-        }
-        for (; k < pairs; ++k) {
-            pari[k] = from[2 * k];
-            dispari[k] = from[(2 * k) + 1];
+        for (std::size_t k = 0; k < pairs; ++k) {
+            stringPari[pariStart + k] = Frase[2 * k];
+            stringDispari[dispariStart + k] = Frase[(2 * k) + 1];
         }
         if (dealt % 2 != 0) {
-            pari[pairs] = from[dealt - 1];
+            stringPari[pariStart + pairs] = Frase[dealt - 1];
         }
 
         // A count stops at the largest value it can hold instead of overflowing.

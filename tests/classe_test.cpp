@@ -53,8 +53,6 @@ void expectDealt(const classe& instanza, const SplitCase& c) {
     EXPECT_EQ(instanza.L, c.bound);
 }
 
-// Every sentence here is too short for the split's 32-pair chunks: the long-sentence tests cover
-// those.
 TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
     const std::string bytes("\xC3\xA8\0\xFF", 4);
     const std::vector<SplitCase> cases = {
@@ -103,9 +101,9 @@ std::string firstDifference(const char* name, const std::string& actual, std::st
     return line.str();
 }
 
-// A sentence long enough for many of the split's 32-pair chunks, of odd length, in pseudo-random
-// bytes: a character dealt from the wrong position matches the right one only by chance, about one
-// time in 256, so a fault shows at nearly every bound it touches.
+// A long sentence of odd length, in pseudo-random bytes: a character dealt from the wrong position
+// matches the right one only by chance, about one time in 256, so a fault shows at nearly every
+// bound it touches.
 std::string longSentence() {
     std::minstd_rand bytes(2026);
     std::string frase;
@@ -124,9 +122,9 @@ std::pair<std::string, std::string> dealtByParity(const std::string& frase) {
     return dealt;
 }
 
-// Bounds over a long sentence: every small bound, those beside each power of two (where the chunks
-// and the pairs left over change), a stride through the rest and the end. A fault shows as one
-// failure that counts the wrong bounds and describes the first.
+// Bounds over a long sentence: every small bound, those beside each power of two, a stride through
+// the rest and the end. A fault shows as one failure that counts the wrong bounds and describes the
+// first.
 TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
     const std::string frase = longSentence();
     const auto length = static_cast<std::int32_t>(frase.size());

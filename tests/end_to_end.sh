@@ -7,6 +7,7 @@
 #   WORK             a folder for the case's files, emptied first and left for a look afterwards
 #                    (a test killed on its timeout cleans up nothing, so it belongs in the build)
 #   COMMAND          the program, after the emulator that runs it where there is one
+# END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long the open_standard_input case waits.
 # Exits 0 when the case passes, 1 when it fails and 77 when it cannot run on this system.
 set -u
 
@@ -16,6 +17,7 @@ line_end=$3
 work=$4
 shift 4
 command=("$@")
+input_wait=${END_TO_END_INPUT_WAIT:-5}
 
 rm -rf "$work"
 mkdir -p "$work" || exit 1
@@ -89,22 +91,16 @@ standard_input)
     ;;
 open_standard_input)
     # Standard input open and silent, as at a terminal where nobody types: a FIFO that this shell
-    # holds open for writing too. A program that waited for it would hang, so it has 5 seconds.
+    # holds open for writing too. A program that waited for it would hang, so it has a few seconds;
+    # timeout then stops it and everything it started.
     mkfifo "$work/silent_input" || exit 1
     exec 3<>"$work/silent_input"
-    "${command[@]}" <&3 >"$out" 2>"$err" &
-    program=$!
-    for ((tenths = 0; tenths < 50; ++tenths)); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$program" 2>/dev/null; then
-        kill "$program"
-        status=running
-        fail "still running after 5 seconds, waiting for standard input"
-    fi
-    wait "$program"
+    timeout -k 1 "$input_wait" "${command[@]}" <&3 >"$out" 2>"$err"
     status=$?
+    exec 3<&-
+    if ((status == 124 || status == 137)); then
+        fail "still running after $input_wait seconds, waiting for standard input"
+    fi
     expect_report
     ;;
 closed_standard_input)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The end-to-end cases must fail on each fault of a stand-in program, and show what went wrong:
-# a harness that passed a faulty program would let every end-to-end case pass.
+# Every end-to-end case must fail on the fault it exists for, shown by a stand-in program, and say
+# what went wrong: a harness that passed a faulty program would let every end-to-end case pass.
 # Usage: end_to_end_faults.sh EXPECTED_REPORT WORK
 set -u
 
@@ -9,13 +9,18 @@ expected_report=$1
 work=$2
 status=0
 
-# Usage: expect_failure FAULT CASE PATTERN...: the case fails with status 1 and prints lines that
-# match each PATTERN.
+# The stand-in that waits for its input is stopped after half a second, not the usual five.
+export END_TO_END_INPUT_WAIT=0.5
+# Only a case that empties the environment takes this from the stand-in.
+export STAND_IN_ENVIRONMENT=set
+
+# Usage: expect_failure FAULT CASE PATTERN...: the case exits with 1 and prints lines that match
+# each PATTERN.
 expect_failure() {
     local fault=$1 case_name=$2 output case_status pattern
     shift 2
-    output=$(bash "$here/end_to_end.sh" "$case_name" "$expected_report" lf "$work/$fault" \
-        bash "$here/faulty_program.sh" "$fault" "$expected_report" 2>&1)
+    output=$("$BASH" "$here/end_to_end.sh" "$case_name" "$expected_report" lf \
+        "$work/$case_name.$fault" "$BASH" "$here/faulty_program.sh" "$fault" "$expected_report" 2>&1)
     case_status=$?
     for pattern in "$@"; do
         if [[ $case_status -ne 1 ]] || ! grep -q -e "$pattern" <<<"$output"; then
@@ -30,7 +35,21 @@ missing '$pattern' in what it prints:"
 
 expect_failure wrong_count plain "^-La stringa dispari e' .* 13 caratteri$" \
     "^+La stringa dispari e' .* 31 caratteri$"
+expect_failure extra_space plain "byte by byte"
 expect_failure writes_stderr plain "written to standard error"
 expect_failure fails plain "exit status is not 0"
+expect_failure reads_arguments arguments "standard output is not the report"
+expect_failure reads_input standard_input "standard output is not the report"
 expect_failure waits_for_input open_standard_input "waiting for standard input"
+expect_failure needs_input closed_standard_input "exit status is not 0"
+expect_failure needs_environment empty_environment "exit status is not 0"
+write_failure_cases=(closed_standard_output)
+if [[ -c /dev/full ]]; then
+    write_failure_cases+=(full_device)
+fi
+for case_name in "${write_failure_cases[@]}"; do
+    expect_failure ignores_write_error "$case_name" "exit status is not 1"
+    expect_failure silent_write_error "$case_name" "does not hold exactly one line"
+    expect_failure loud_write_error "$case_name" "does not hold exactly one line"
+done
 exit $status

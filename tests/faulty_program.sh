@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
 # Stands in for a faulty program, to show that the end-to-end cases catch each fault.
-# Usage: faulty_program.sh FAULT EXPECTED_REPORT
-#   wrong_count      prints the report with one wrong count
-#   writes_stderr    prints the report and a line on standard error
-#   fails            prints the report and exits with status 3
-#   waits_for_input  reads all of standard input before it prints the report
-case $1 in
-wrong_count) sed '2s/ 13 / 31 /' "$2" ;;
-writes_stderr) cat "$2" && echo "avviso" >&2 ;;
-fails) cat "$2" && exit 3 ;;
-waits_for_input) cat >/dev/null && cat "$2" ;;
-*) echo "faulty_program.sh: unknown fault '$1'" >&2 && exit 2 ;;
+# Usage: faulty_program.sh FAULT EXPECTED_REPORT [ARGUMENT...]
+#   wrong_count         prints the report with one wrong count
+#   extra_space         prints the report with one space too many
+#   writes_stderr       prints the report and a line on standard error
+#   fails               prints the report and exits with status 3
+#   reads_arguments     prints another report when it is given arguments
+#   reads_input         prints another report when standard input holds a line
+#   waits_for_input     reads all of standard input before it prints the report
+#   needs_input         fails when standard input is closed
+#   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
+#   ignores_write_error exits 0 when the report cannot be written
+#   silent_write_error  exits 1 when the report cannot be written, saying nothing
+#   loud_write_error    exits 1 when the report cannot be written, saying so in two lines
+fault=$1
+report=$2
+shift 2
+case $fault in
+wrong_count) sed '2s/ 13 / 31 /' "$report" ;;
+extra_space) sed '1s/ e ha /  e ha /' "$report" ;;
+writes_stderr) cat "$report" && echo "avviso" >&2 ;;
+fails) cat "$report" && exit 3 ;;
+reads_arguments) if (($# > 0)); then echo "$*"; else cat "$report"; fi ;;
+reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
+waits_for_input) cat >/dev/null && cat "$report" ;;
+needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
+needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
+ignores_write_error) cat "$report" 2>/dev/null || echo "impossibile scrivere" >&2 ;;
+silent_write_error) cat "$report" 2>/dev/null ;;
+loud_write_error) cat "$report" 2>/dev/null || { echo "impossibile" >&2 && echo "scrivere" >&2 && exit 1; } ;;
+*) echo "faulty_program.sh: unknown fault '$fault'" >&2 && exit 2 ;;
 esac
