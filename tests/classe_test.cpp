@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
-// The program's own entry point is renamed so that GoogleTest's can run.
+// The tests reach the class through the program's one source file, whose entry point is renamed so
+// that GoogleTest's can run.
 #define main pari_dispari_main
-#include "main.cpp"
+#include "main.cpp"  // NOLINT(bugprone-suspicious-include)
 #undef main
 
 #include "allocation_count.h"
@@ -103,9 +104,9 @@ std::string firstDifference(const char* name, const std::string& actual, std::st
 
 // A long sentence of odd length, in pseudo-random bytes: a character dealt from the wrong position
 // matches the right one only by chance, about one time in 256, so a fault shows at nearly every
-// bound it touches.
+// bound it touches. The seed is fixed, so that every run tests the same sentence.
 std::string longSentence() {
-    std::minstd_rand bytes(2026);
+    std::minstd_rand bytes(2026);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::string frase;
     while (frase.size() < 10007) {
         frase.push_back(static_cast<char>(bytes() % 256));
@@ -181,7 +182,7 @@ TEST(Inserimentocaratteri, LongSplitAppendsAfterWhatTheStringsHold) {
     const auto [pari, dispari] = dealtByParity(frase);
     const std::vector<std::pair<std::string, std::string>> held = {{"x", "yz"}, {"xy", "z"}};
     for (const auto& [heldPari, heldDispari] : held) {
-        SCOPED_TRACE(heldPari + " and " + heldDispari);
+        SCOPED_TRACE(testing::Message() << heldPari << " and " << heldDispari);
         classe instanza(frase, 0, 0, static_cast<std::int32_t>(frase.size()));
         instanza.stringPari = heldPari;
         instanza.stringDispari = heldDispari;
