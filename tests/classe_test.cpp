@@ -276,7 +276,8 @@ TEST(Lunghezza, BoundBecomesTheWholeSentence) {
     EXPECT_EQ(empty.L, 0);
 }
 
-// Takes the place of std::cout's buffer for one test, and notes where each flush happened.
+// Takes the place of std::cout's buffer for one test, and notes where each flush happened. It is
+// never const, since std::cout writes into it (hence the NOLINTs where one is made).
 class CapturedStdout : public std::stringbuf {
 public:
     CapturedStdout() : previous_(std::cout.rdbuf(this)) {}
@@ -323,7 +324,7 @@ TEST(Visualizzazione, WritesTheTwoLinesExactly) {
         if (c.split) {
             c.instanza.Inserimentocaratteri();
         }
-        CapturedStdout captured;
+        CapturedStdout captured;  // NOLINT(misc-const-correctness)
         c.instanza.visualizzazione();
         EXPECT_EQ(captured.str(), c.expected);
     }
@@ -332,7 +333,7 @@ TEST(Visualizzazione, WritesTheTwoLinesExactly) {
 TEST(Visualizzazione, FlushesAfterEachLine) {
     classe instanza("abcde", 0, 0, 5);
     instanza.Inserimentocaratteri();
-    CapturedStdout captured;
+    CapturedStdout captured;  // NOLINT(misc-const-correctness)
     instanza.visualizzazione();
     const std::string firstLine = "La stringa pari e' ace e ha 3 caratteri\n";
     EXPECT_EQ(captured.flushedAt,
