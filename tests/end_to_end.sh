@@ -19,6 +19,10 @@ shift 4
 command=("$@")
 input_wait=${END_TO_END_INPUT_WAIT:-5}
 
+# Unless a case gives its own, standard input has nothing to read: a program that waits for its
+# input then fails in open_standard_input alone, not in every case run from a terminal.
+exec </dev/null
+
 rm -rf "$work"
 mkdir -p "$work" || exit 1
 out=$work/out
@@ -68,8 +72,8 @@ expect_report() {
 # The run could not write the report: status 1 and one line on stderr saying so.
 expect_write_failure() {
     [[ $status -eq 1 ]] || fail "exit status is not 1"
-    [[ $(wc -l <"$err") -eq 1 && -n $(tr -d '[:space:]' <"$err") ]] ||
-        fail "standard error does not hold exactly one line"
+    [[ $(wc -l <"$err") -eq 1 ]] || fail "standard error does not hold exactly one line"
+    [[ -n $(tr -d '[:space:]' <"$err") ]] || fail "standard error holds a blank line"
 }
 
 : >"$out"

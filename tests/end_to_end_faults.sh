@@ -49,7 +49,9 @@ if [[ -c /dev/full ]]; then
 fi
 for case_name in "${write_failure_cases[@]}"; do
     expect_failure ignores_write_error "$case_name" "exit status is not 1"
+    expect_failure wrong_write_status "$case_name" "exit status is not 1"
     expect_failure silent_write_error "$case_name" "does not hold exactly one line"
     expect_failure loud_write_error "$case_name" "does not hold exactly one line"
+    expect_failure blank_write_error "$case_name" "holds a blank line"
 done
 exit $status

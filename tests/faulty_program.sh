@@ -11,8 +11,10 @@
 #   needs_input         fails when standard input is closed
 #   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
 #   ignores_write_error exits 0 when the report cannot be written
+#   wrong_write_status  exits 2 when the report cannot be written
 #   silent_write_error  exits 1 when the report cannot be written, saying nothing
 #   loud_write_error    exits 1 when the report cannot be written, saying so in two lines
+#   blank_write_error   exits 1 when the report cannot be written, with a blank line
 fault=$1
 report=$2
 shift 2
@@ -28,6 +30,8 @@ needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
 ignores_write_error) cat "$report" 2>/dev/null || echo "impossibile scrivere" >&2 ;;
 silent_write_error) cat "$report" 2>/dev/null ;;
+wrong_write_status) cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 2; } ;;
 loud_write_error) cat "$report" 2>/dev/null || { echo "impossibile" >&2 && echo "scrivere" >&2 && exit 1; } ;;
+blank_write_error) cat "$report" 2>/dev/null || { echo " " >&2 && exit 1; } ;;
 *) echo "faulty_program.sh: unknown fault '$fault'" >&2 && exit 2 ;;
 esac
