@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Starts or stops the Wine session that the tests of a Windows build run in.
-# Usage: wine_session.sh start|stop PREFIX WINESERVER WINE
+# Makes the Wine prefix of a Windows build, or starts or stops the Wine session that its tests run
+# in.
+# Usage: wine_session.sh prefix|start|stop PREFIX WINESERVER WINE
+#
+# Wine makes a prefix the first time a program runs in it, and says so on standard error, with
+# lines that read like failures. The build makes it first, with what Wine says in the log below,
+# so that the programs that run in it later say only their own.
 #
 # A program that Wine starts when none of Wine's own processes is running brings up Wine's server
 # and services, and they keep that program's output open until they end, long after it has
@@ -21,16 +26,26 @@ stop_server() {
     "${in_prefix[@]}" "$wineserver" -k 2>/dev/null
     "${in_prefix[@]}" "$wineserver" -w
 }
+make_prefix() {
+    "${in_prefix[@]}" "$wine" wineboot --init
+}
+start_session() {
+    stop_server && "${in_prefix[@]}" "$wineserver" -p60 && "${in_prefix[@]}" "$wine" wineboot
+}
 
-case $action in
-start)
-    if ! (exec </dev/null >"$log" 2>&1 && stop_server && "${in_prefix[@]}" "$wineserver" -p60 &&
-        "${in_prefix[@]}" "$wine" wineboot); then
-        echo "wine_session.sh: Wine's session did not start in $prefix; its log, $log:"
+# Usage: logged WHAT COMMAND...: runs COMMAND with its output in the log; if it fails, says that
+# WHAT did not work and shows the log.
+logged() {
+    if ! (exec </dev/null >"$log" 2>&1 && "${@:2}"); then
+        echo "wine_session.sh: $1 in $prefix; its log, $log:"
         cat "$log"
         exit 1
     fi
-    ;;
+}
+
+case $action in
+prefix) logged "Wine's prefix was not made" make_prefix ;;
+start) logged "Wine's session did not start" start_session ;;
 stop)
     if ! stop_server; then
         echo "wine_session.sh: Wine's server in $prefix did not stop"
