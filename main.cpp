@@ -23,32 +23,23 @@ public:
           L(l) {}
 
     void Inserimentocaratteri() {
+        // A count stops at the largest value it can hold instead of overflowing.
+        const auto addOne = [](std::int32_t& count) {
+            if (count < std::numeric_limits<std::int32_t>::max()) {
+                ++count;
+            }
+        };
         // Never read past the end of the sentence, whatever the bound says.
         const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
-        const std::size_t pairs = dealt / 2;
-
-        // One resize() a string. libstdc++ and libc++ grow its storage geometrically there, so
-        // that repeated splits on one instance take linear time.
-        const std::size_t pariStart = stringPari.size();
-        const std::size_t dispariStart = stringDispari.size();
-        stringPari.resize(pariStart + dealt - pairs);
-        stringDispari.resize(dispariStart + pairs);
-        for (std::size_t k = 0; k < pairs; ++k) {
-            stringPari[pariStart + k] = Frase[2 * k];
-            stringDispari[dispariStart + k] = Frase[(2 * k) + 1];
+        for (std::size_t i = 0; i < dealt; ++i) {
+            if (i % 2 == 0) {
+                stringPari += Frase[i];
+                addOne(NumCaratteriPari);
+            } else {
+                stringDispari += Frase[i];
+                addOne(NumCaratteriDispari);
+            }
         }
-        if (dealt % 2 != 0) {
-            stringPari[pariStart + pairs] = Frase[dealt - 1];
-        }
-
-        // A count stops at the largest value it can hold instead of overflowing.
-        const auto grow = [](std::int32_t count, std::size_t added) {
-            const std::int64_t sum = std::int64_t{count} + static_cast<std::int64_t>(added);
-            return static_cast<std::int32_t>(
-                std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-        };
-        NumCaratteriPari = grow(NumCaratteriPari, dealt - pairs);
-        NumCaratteriDispari = grow(NumCaratteriDispari, pairs);
     }
 
     // Makes the next split deal out the whole sentence (as much of it as the bound can hold).

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs COMMAND (Wine, or its server) in the Wine prefix PREFIX, Wine's C: drive, made there by the
-# first program that runs in it. Wine's own diagnostics stay off the programs' output, and its menu
-# builder is off, so that nothing is written to the home folder. Wine's server keeps its socket in
-# a folder under TMPDIR: PREFIX-tmp, so that it stays beside the prefix instead of piling up in /tmp.
+# first program that runs in it. Wine's debug channels stay off the programs' output unless
+# WINEDEBUG is set (WINEDEBUG=fixme-all shows Wine's errors), and its menu builder is off, so that
+# nothing is written to the home folder. Wine's server keeps its socket in a folder under TMPDIR:
+# PREFIX-tmp, so that it stays beside the prefix instead of piling up in /tmp.
 # Usage: wine.sh PREFIX COMMAND...
 case $1 in
 /*) WINEPREFIX=$1 ;;
@@ -11,7 +12,7 @@ esac
 TMPDIR=$WINEPREFIX-tmp
 mkdir -p "$TMPDIR" || exit 1
 export WINEPREFIX TMPDIR
-export WINEDEBUG=-all
+export WINEDEBUG="${WINEDEBUG--all}"
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 shift
 exec "$@"

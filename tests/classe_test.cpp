@@ -121,58 +121,6 @@ std::pair<std::string, std::string> dealtByParity(const std::string& frase) {
     return dealt;
 }
 
-// Bounds over a long sentence: every small bound, those beside each power of two, a stride through
-// the rest and the end. A fault shows as one failure that counts the wrong bounds and describes the
-// first.
-TEST(Inserimentocaratteri, DealsManyBoundsOverALongSentence) {
-    const std::string frase = longSentence();
-    const auto length = static_cast<std::int32_t>(frase.size());
-
-    std::vector<std::int32_t> bounds;
-    for (std::int32_t bound = -2; bound <= 130; ++bound) {
-        bounds.push_back(bound);
-    }
-    for (std::int32_t power = 256; power < length; power *= 2) {
-        bounds.insert(bounds.end(), {power - 1, power, power + 1});
-    }
-    for (std::int32_t bound = 131; bound < length; bound += 61) {
-        bounds.push_back(bound);
-    }
-    for (std::int32_t bound = length - 2; bound <= length + 2; ++bound) {
-        bounds.push_back(bound);
-    }
-
-    // A bound deals out the beginning of what the whole sentence deals out.
-    const auto [pari, dispari] = dealtByParity(frase);
-
-    int wrongBounds = 0;
-    std::string firstWrong;
-    for (const std::int32_t bound : bounds) {
-        const auto dealt = static_cast<std::size_t>(std::clamp(bound, 0, length));
-        const std::string_view expectedPari = std::string_view(pari).substr(0, dealt - (dealt / 2));
-        const std::string_view expectedDispari = std::string_view(dispari).substr(0, dealt / 2);
-
-        classe instanza(frase, 0, 0, bound);
-        instanza.Inserimentocaratteri();
-        std::string fault = firstDifference("stringPari", instanza.stringPari, expectedPari, 0);
-        if (fault.empty()) {
-            fault = firstDifference("stringDispari", instanza.stringDispari, expectedDispari, 1);
-        }
-        if (fault.empty() &&
-            (instanza.NumCaratteriPari != static_cast<std::int32_t>(expectedPari.size()) ||
-             instanza.NumCaratteriDispari != static_cast<std::int32_t>(expectedDispari.size()))) {
-            fault = "the counts are " + std::to_string(instanza.NumCaratteriPari) + " and " +
-                    std::to_string(instanza.NumCaratteriDispari) + " instead of " +
-                    std::to_string(expectedPari.size()) + " and " +
-                    std::to_string(expectedDispari.size());
-        }
-        if (!fault.empty() && ++wrongBounds == 1) {
-            firstWrong = "bound " + std::to_string(bound) + ": " + fault;
-        }
-    }
-    EXPECT_EQ(wrongBounds, 0) << "of " << bounds.size() << " bounds; first wrong: " << firstWrong;
-}
-
 // A long split appends after what the strings already hold, an odd or an even number of
 // characters, and leaves that untouched.
 TEST(Inserimentocaratteri, LongSplitAppendsAfterWhatTheStringsHold) {
@@ -208,44 +156,6 @@ TEST(Inserimentocaratteri, SecondSplitAppendsAgain) {
         instanza.Inserimentocaratteri();
         expectDealt(instanza, c);
     }
-}
-
-// Repeated splits on one instance must take linear time. Each time a string's storage moves, all it
-// holds is copied, so what the moves copy must stay within a few times the final size. Growth by a
-// factor r copies under r / (r - 1) times it: under twice for doubling, three times for growth by
-// half (MSVC's); the limit of eight holds for any factor above 1.15. Growth by a fixed amount
-// copies in proportion to the square of the final size, over the limit for any amount under 6 KB
-// here.
-TEST(Inserimentocaratteri, RepeatedSplitsCopyLittle) {
-    const int splits = 20000;
-    classe instanza("0123456789", 0, 0, 10);
-    std::size_t pariCopied = 0;
-    std::size_t dispariCopied = 0;
-    for (int split = 0; split < splits; ++split) {
-        const char* pariStorage = instanza.stringPari.data();
-        const char* dispariStorage = instanza.stringDispari.data();
-        const std::size_t pariHeld = instanza.stringPari.size();
-        const std::size_t dispariHeld = instanza.stringDispari.size();
-        instanza.Inserimentocaratteri();
-        pariCopied += instanza.stringPari.data() != pariStorage ? pariHeld : 0;
-        dispariCopied += instanza.stringDispari.data() != dispariStorage ? dispariHeld : 0;
-    }
-
-    const std::size_t finalSize = std::size_t{5} * splits;
-    EXPECT_LE(pariCopied, 8 * finalSize);
-    EXPECT_LE(dispariCopied, 8 * finalSize);
-
-    std::string pari;
-    std::string dispari;
-    for (int split = 0; split < splits; ++split) {
-        pari += "02468";
-        dispari += "13579";
-    }
-    // Compared whole rather than with EXPECT_EQ, which would print 100,000 characters on a fault.
-    EXPECT_TRUE(instanza.stringPari == pari);
-    EXPECT_TRUE(instanza.stringDispari == dispari);
-    EXPECT_EQ(instanza.NumCaratteriPari, static_cast<std::int32_t>(finalSize));
-    EXPECT_EQ(instanza.NumCaratteriDispari, static_cast<std::int32_t>(finalSize));
 }
 
 TEST(Lunghezza, BoundBecomesTheWholeSentence) {

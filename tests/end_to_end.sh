@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # One end-to-end case of the built program.
-# Usage: end_to_end.sh CASE EXPECTED_REPORT LINE_END WORK COMMAND...
+# Usage: end_to_end.sh CASE EXPECTED_REPORT PLATFORM WORK COMMAND...
 #   CASE             one of the names in the case list below
 #   EXPECTED_REPORT  the report with LF line ends
-#   LINE_END         lf, or crlf for a program built for Windows
+#   PLATFORM         posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
 #   WORK             a folder for the case's files, emptied first and left for a look afterwards
 #                    (a test killed on its timeout cleans up nothing, so it belongs in the build)
 #   COMMAND          the program, after the emulator that runs it where there is one
@@ -13,7 +13,7 @@ set -u
 
 case_name=$1
 expected_report=$2
-line_end=$3
+platform=$3
 work=$4
 shift 4
 command=("$@")
@@ -30,7 +30,7 @@ err=$work/err
 expected=$work/expected
 
 # The report as the target platform writes it.
-if [[ $line_end == crlf ]]; then
+if [[ $platform == windows ]]; then
     while IFS= read -r line; do
         printf '%s\r\n' "$line"
     done <"$expected_report" >"$expected"
@@ -38,7 +38,8 @@ else
     cp "$expected_report" "$expected"
 fi
 
-# Reports the failure MESSAGE, then runs SHOW_DETAIL if given, then shows standard error.
+# Reports the failure MESSAGE, then runs SHOW_DETAIL if given, then shows standard error and the
+# command, to run again by hand.
 # Usage: fail MESSAGE [SHOW_DETAIL]
 fail() {
     echo "FAIL: $case_name: $1 (status $status)"
@@ -47,6 +48,9 @@ fail() {
     fi
     echo "--- stderr"
     cat "$err"
+    echo "--- the command"
+    printf '%q ' "${command[@]}"
+    echo
     exit 1
 }
 
@@ -66,6 +70,12 @@ show_difference() {
 expect_report() {
     [[ $status -eq 0 ]] || fail "exit status is not 0"
     cmp -s "$expected" "$out" || fail "standard output is not the report" show_difference
+    [[ ! -s $err ]] || fail "something was written to standard error"
+}
+
+# The run was ended by SIGPIPE (status 128 + 13), silently.
+expect_sigpipe() {
+    [[ $status -eq 141 ]] || fail "not ended by SIGPIPE, which gives status 141"
     [[ ! -s $err ]] || fail "something was written to standard error"
 }
 
@@ -117,6 +127,12 @@ empty_environment)
     status=$?
     expect_report
     ;;
+unknown_locale)
+    # A program that took the user's locale could abort on one that does not exist.
+    LANG=xx_XX.UTF-8 LC_ALL=xx_XX.UTF-8 "${command[@]}" >"$out" 2>"$err"
+    status=$?
+    expect_report
+    ;;
 full_device)
     # Not every system has a full device (macOS has none).
     if [[ ! -c /dev/full ]]; then
@@ -131,6 +147,28 @@ closed_standard_output)
     "${command[@]}" >&- 2>"$err"
     status=$?
     expect_write_failure
+    ;;
+closed_pipe)
+    # A signal ignored when a shell starts stays ignored for all that it runs: the program could
+    # not be ended by SIGPIPE, whatever it did.
+    if [[ $platform == posix && -n $(trap -p PIPE) ]]; then
+        echo "SKIP: SIGPIPE is ignored where this case runs, and a shell cannot undo that for the program"
+        exit 77
+    fi
+    # A pipe whose reader has gone: a FIFO open for reading and writing, then for writing, and
+    # then no longer for reading.
+    mkfifo "$work/pipe" || exit 1
+    exec 3<>"$work/pipe"
+    exec 4>"$work/pipe"
+    exec 3<&-
+    "${command[@]}" >&4 2>"$err"
+    status=$?
+    exec 4>&-
+    if [[ $platform == windows ]]; then
+        expect_write_failure
+    else
+        expect_sigpipe
+    fi
     ;;
 *)
     echo "end_to_end.sh: unknown case '$case_name'" >&2

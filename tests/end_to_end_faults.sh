@@ -19,7 +19,7 @@ export STAND_IN_ENVIRONMENT=set
 expect_failure() {
     local fault=$1 case_name=$2 output case_status pattern
     shift 2
-    output=$("$BASH" "$here/end_to_end.sh" "$case_name" "$expected_report" lf \
+    output=$("$BASH" "$here/end_to_end.sh" "$case_name" "$expected_report" posix \
         "$work/$case_name.$fault" "$BASH" "$here/faulty_program.sh" "$fault" "$expected_report" 2>&1)
     case_status=$?
     for pattern in "$@"; do
@@ -43,6 +43,12 @@ expect_failure reads_input standard_input "standard output is not the report"
 expect_failure waits_for_input open_standard_input "waiting for standard input"
 expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure needs_environment empty_environment "exit status is not 0"
+expect_failure needs_locale unknown_locale "exit status is not 0"
+# Where SIGPIPE is ignored already, the closed_pipe case says so and does not run.
+if [[ -z $(trap -p PIPE) ]]; then
+    expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
+    expect_failure noisy_sigpipe closed_pipe "written to standard error"
+fi
 write_failure_cases=(closed_standard_output)
 if [[ -c /dev/full ]]; then
     write_failure_cases+=(full_device)

@@ -10,6 +10,9 @@
 #   waits_for_input     reads all of standard input before it prints the report
 #   needs_input         fails when standard input is closed
 #   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
+#   needs_locale        aborts when the locale that the environment names does not exist
+#   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
+#   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
 #   ignores_write_error exits 0 when the report cannot be written
 #   wrong_write_status  exits 2 when the report cannot be written
 #   silent_write_error  exits 1 when the report cannot be written, saying nothing
@@ -28,6 +31,9 @@ reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
 waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
+needs_locale) if [[ -n $(locale 2>&1 >/dev/null) ]]; then exit 134; else cat "$report"; fi ;;
+ignores_sigpipe) trap '' PIPE; cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 1; } ;;
+noisy_sigpipe) echo "avviso" >&2 && cat "$report" ;;
 ignores_write_error) cat "$report" 2>/dev/null || echo "impossibile scrivere" >&2 ;;
 silent_write_error) cat "$report" 2>/dev/null ;;
 wrong_write_status) cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 2; } ;;

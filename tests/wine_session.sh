@@ -10,9 +10,9 @@
 # A program that Wine starts when none of Wine's own processes is running brings up Wine's server
 # and services, and they keep that program's output open until they end, long after it has
 # exited; a test would wait for them. So the server and services are started once, before the
-# tests, with their output in a log beside the prefix, and stopped after them. Either step works
-# whatever state the last run left: a server still up (an interrupted run, a program run by hand)
-# is replaced, and stopping when none runs is not a failure.
+# tests, with their output added to a log beside the prefix, and stopped after them. Either step
+# works whatever state the last run left: a server still up (an interrupted run, a program run by
+# hand) is replaced, and stopping when none runs is not a failure.
 set -u
 
 action=$1
@@ -33,10 +33,11 @@ start_session() {
     stop_server && "${in_prefix[@]}" "$wineserver" -p60 && "${in_prefix[@]}" "$wine" wineboot
 }
 
-# Usage: logged WHAT COMMAND...: runs COMMAND with its output in the log; if it fails, says that
-# WHAT did not work and shows the log.
+# Usage: logged WHAT COMMAND...: runs COMMAND with its output added to the log, after a line that
+# names it; if it fails, says that WHAT did not work and shows the log.
 logged() {
-    if ! (exec </dev/null >"$log" 2>&1 && "${@:2}"); then
+    echo "== $(date '+%F %T') $action" >>"$log"
+    if ! (exec </dev/null >>"$log" 2>&1 && "${@:2}"); then
         echo "wine_session.sh: $1 in $prefix; its log, $log:"
         cat "$log"
         exit 1
