@@ -152,7 +152,7 @@ closed_pipe)
     # A signal ignored when a shell starts stays ignored for all that it runs: the program could
     # not be ended by SIGPIPE, whatever it did.
     if [[ $platform == posix && -n $(trap -p PIPE) ]]; then
-        echo "SKIP: SIGPIPE is ignored where this case runs, and a shell cannot undo that for the program"
+        echo "SKIP: SIGPIPE is ignored where this case runs, and no shell can undo that"
         exit 77
     fi
     # A pipe whose reader has gone: a FIFO open for reading and writing, then for writing, and

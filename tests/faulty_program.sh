@@ -32,7 +32,10 @@ waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
 needs_locale) if [[ -n $(locale 2>&1 >/dev/null) ]]; then exit 134; else cat "$report"; fi ;;
-ignores_sigpipe) trap '' PIPE; cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 1; } ;;
+ignores_sigpipe)
+    trap '' PIPE
+    cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 1; }
+    ;;
 noisy_sigpipe) echo "avviso" >&2 && cat "$report" ;;
 ignores_write_error) cat "$report" 2>/dev/null || echo "impossibile scrivere" >&2 ;;
 silent_write_error) cat "$report" 2>/dev/null ;;
