@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs COMMAND (Wine, or its server) in the Wine prefix PREFIX, Wine's C: drive, made there by the
-# first program that runs in it. Wine's debug channels stay off the programs' output unless
-# WINEDEBUG is set (WINEDEBUG=fixme-all shows Wine's errors), and its menu builder is off, so that
-# nothing is written to the home folder. Wine's server keeps its socket in a folder under TMPDIR:
+# first program that runs in it. Of Wine's debug channels only its loader's errors reach the
+# programs' standard error, such as a DLL that a program needs and cannot find, unless WINEDEBUG is
+# set (WINEDEBUG=fixme-all shows all of Wine's errors); its menu builder is off, so that nothing is
+# written to the home folder. Wine's server keeps its socket in a folder under TMPDIR:
 # PREFIX-tmp, so that it stays beside the prefix instead of piling up in /tmp.
 # Usage: wine.sh PREFIX COMMAND...
 case $1 in
@@ -12,7 +13,7 @@ esac
 TMPDIR=$WINEPREFIX-tmp
 mkdir -p "$TMPDIR" || exit 1
 export WINEPREFIX TMPDIR
-export WINEDEBUG="${WINEDEBUG--all}"
+export WINEDEBUG="${WINEDEBUG--all,err+module}"
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 shift
 exec "$@"

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 // The tests reach the class through the program's one source file, whose entry point is renamed so
@@ -52,6 +48,16 @@ void expectDealt(const classe& instanza, const SplitCase& c) {
     EXPECT_EQ(instanza.L, c.bound);
 }
 
+// PIECE written TIMES times over: a sentence longer than an 8-bit index can count, so that an
+// index or a bound that wraps there shows, by a wrong deal or by a split that never ends.
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string whole;
+    for (std::size_t i = 0; i < times; ++i) {
+        whole += piece;
+    }
+    return whole;
+}
+
 TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
     const std::string bytes("\xC3\xA8\0\xFF", 4);
     const std::vector<SplitCase> cases = {
@@ -68,6 +74,8 @@ TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
         {"empty sentence", "", 0, 0, 3, "", "", 0, 0},
         {"bytes beyond ASCII and NUL", bytes, 0, 0, 4, std::string("\xC3\0", 2), "\xA8\xFF", 2, 2},
         {"counts stop at their largest value", "abcd", kMax - 1, kMax, 4, "ac", "bd", kMax, kMax},
+        {"past 255 characters", repeated("ab", 150) + "c", 0, 0, 301, repeated("a", 150) + "c",
+         repeated("b", 150), 151, 150},
         {"built-in sentence", "Ciao sono Quarbo ho 18 anni", 0, 0, 27, "Ca ooQab o1 ni",
          "iosn uroh 8an", 14, 13},
     };
@@ -76,71 +84,6 @@ TEST(Inserimentocaratteri, DealsPositionsOutByParity) {
         classe instanza(c.frase, c.startPari, c.startDispari, c.bound);
         instanza.Inserimentocaratteri();
         expectDealt(instanza, c);
-    }
-}
-
-// Where a dealt string first differs from what it should hold, naming the sentence position of
-// that character; empty when it holds exactly that.
-std::string firstDifference(const char* name, const std::string& actual, std::string_view expected,
-                            std::size_t firstPosition) {
-    if (actual == expected) {
-        return {};
-    }
-    const auto [wrong, right] =
-        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    std::ostringstream line;
-    if (wrong != actual.end() && right != expected.end()) {
-        const auto index = static_cast<std::size_t>(wrong - actual.begin());
-        line << name << "[" << index << "] (sentence position " << firstPosition + (2 * index)
-             << ") is byte " << int{static_cast<unsigned char>(*wrong)} << " instead of "
-             << int{static_cast<unsigned char>(*right)};
-    } else {
-        line << name << " holds " << actual.size() << " characters instead of " << expected.size();
-    }
-    return line.str();
-}
-
-// A long sentence of odd length, in pseudo-random bytes: a character dealt from the wrong position
-// matches the right one only by chance, about one time in 256, so a fault shows at nearly every
-// bound it touches. The seed is fixed, so that every run tests the same sentence.
-std::string longSentence() {
-    std::minstd_rand bytes(2026);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
-    std::string frase;
-    while (frase.size() < 10007) {
-        frase.push_back(static_cast<char>(bytes() % 256));
-    }
-    return frase;
-}
-
-// What a whole sentence deals out, computed the plain way.
-std::pair<std::string, std::string> dealtByParity(const std::string& frase) {
-    std::pair<std::string, std::string> dealt;
-    for (std::size_t position = 0; position < frase.size(); ++position) {
-        (position % 2 == 0 ? dealt.first : dealt.second).push_back(frase[position]);
-    }
-    return dealt;
-}
-
-// A long split appends after what the strings already hold, an odd or an even number of
-// characters, and leaves that untouched.
-TEST(Inserimentocaratteri, LongSplitAppendsAfterWhatTheStringsHold) {
-    const std::string frase = longSentence();
-    const auto [pari, dispari] = dealtByParity(frase);
-    const std::vector<std::pair<std::string, std::string>> held = {{"x", "yz"}, {"xy", "z"}};
-    for (const auto& [heldPari, heldDispari] : held) {
-        SCOPED_TRACE(testing::Message() << heldPari << " and " << heldDispari);
-        classe instanza(frase, 0, 0, static_cast<std::int32_t>(frase.size()));
-        instanza.stringPari = heldPari;
-        instanza.stringDispari = heldDispari;
-        instanza.Inserimentocaratteri();
-        EXPECT_EQ(instanza.stringPari.substr(0, heldPari.size()), heldPari);
-        EXPECT_EQ(instanza.stringDispari.substr(0, heldDispari.size()), heldDispari);
-        EXPECT_EQ(firstDifference("what stringPari received",
-                                  instanza.stringPari.substr(heldPari.size()), pari, 0),
-                  "");
-        EXPECT_EQ(firstDifference("what stringDispari received",
-                                  instanza.stringDispari.substr(heldDispari.size()), dispari, 1),
-                  "");
     }
 }
 
@@ -169,6 +112,18 @@ TEST(Lunghezza, BoundBecomesTheWholeSentence) {
     classe empty("", 0, 0, 7);
     empty.lunghezza();
     EXPECT_EQ(empty.L, 0);
+}
+
+// It sets the bound and nothing else: what a split has dealt out stays.
+TEST(Lunghezza, KeepsWhatWasDealt) {
+    classe instanza("abcde", 1, 2, 2);
+    instanza.Inserimentocaratteri();
+    instanza.lunghezza();
+    EXPECT_EQ(dealtState(instanza.stringPari, instanza.stringDispari, instanza.NumCaratteriPari,
+                         instanza.NumCaratteriDispari),
+              dealtState("a", "b", 2, 3));
+    EXPECT_EQ(instanza.Frase, "abcde");
+    EXPECT_EQ(instanza.L, 5);
 }
 
 // Takes the place of std::cout's buffer for one test, and notes where each flush happened. It is

@@ -1,50 +1,65 @@
 #!/usr/bin/env bash
 # One end-to-end case of the built program.
-# Usage: end_to_end.sh CASE EXPECTED_REPORT PLATFORM WORK COMMAND...
-#   CASE             one of the names in the case list below
-#   EXPECTED_REPORT  the report with LF line ends
-#   PLATFORM         posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
-#   WORK             a folder for the case's files, emptied first and left for a look afterwards
-#                    (a test killed on its timeout cleans up nothing, so it belongs in the build)
-#   COMMAND          the program, after the emulator that runs it where there is one
-# END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long the open_standard_input case waits.
+# Usage: end_to_end.sh CASE PLATFORM WORK COMMAND...
+#   CASE      one of the case labels below, each on a line of its own (the build reads them there)
+#   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
+#   WORK      a folder for the case's files, emptied first and left for a look afterwards (a test
+#             killed on its timeout cleans up nothing, so it belongs in the build)
+#   COMMAND   the program, after the emulator that runs it where there is one
+# What the program must print is in expected_report.txt and expected_write_failure.txt beside this
+# script. END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long open_standard_input waits.
 # Exits 0 when the case passes, 1 when it fails and 77 when it cannot run on this system.
 set -u
 
+here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1
-expected_report=$2
-platform=$3
-work=$4
-shift 4
-command=("$@")
+platform=$2
+work=$3
+shift 3
 input_wait=${END_TO_END_INPUT_WAIT:-5}
+
+# The program runs in an empty folder of its own, which must stay empty, so a relative path in
+# COMMAND is made absolute first.
+command=()
+for word in "$@"; do
+    if [[ $word == */* && $word != /* ]]; then
+        word=$PWD/$word
+    fi
+    command+=("$word")
+done
 
 # Unless a case gives its own, standard input has nothing to read: a program that waits for its
 # input then fails in open_standard_input alone, not in every case run from a terminal.
 exec </dev/null
 
 rm -rf "$work"
-mkdir -p "$work" || exit 1
+mkdir -p "$work/folder" || exit 1
+work=$(cd "$work" && pwd)
+cd "$work/folder" || exit 1
 out=$work/out
 err=$work/err
-expected=$work/expected
+status=
 
-# The report as the target platform writes it.
-if [[ $platform == windows ]]; then
-    while IFS= read -r line; do
-        printf '%s\r\n' "$line"
-    done <"$expected_report" >"$expected"
-else
-    cp "$expected_report" "$expected"
-fi
+# Usage: as_written FILE: FILE with the line ends of the target platform.
+as_written() {
+    if [[ $platform == windows ]]; then
+        sed 's/$/\r/' "$1"
+    else
+        cat "$1"
+    fi
+}
+expected=$work/expected
+as_written "$here/expected_report.txt" >"$expected"
+expected_message=$work/expected_message
+as_written "$here/expected_write_failure.txt" >"$expected_message"
 
 # Reports the failure MESSAGE, then runs SHOW_DETAIL if given, then shows standard error and the
 # command, to run again by hand.
-# Usage: fail MESSAGE [SHOW_DETAIL]
+# Usage: fail MESSAGE [SHOW_DETAIL...]
 fail() {
     echo "FAIL: $case_name: $1 (status $status)"
     if (($# > 1)); then
-        "$2"
+        "${@:2}"
     fi
     echo "--- stderr"
     cat "$err"
@@ -54,22 +69,31 @@ fail() {
     exit 1
 }
 
-# The expected report against the actual output, line by line, and also byte by byte where they
+# What was EXPECTED against what came in ACTUAL, line by line, and also byte by byte where they
 # differ only in white space or line ends, which a diff does not show.
+# Usage: show_difference EXPECTED ACTUAL WHAT
 show_difference() {
-    diff -u --label "expected report" --label "standard output" "$expected" "$out"
-    if diff -q -w "$expected" "$out" >/dev/null; then
-        echo "--- expected report, byte by byte"
-        od -c "$expected"
-        echo "--- standard output, byte by byte"
-        od -c "$out"
+    diff -u --label "expected" --label "$3" "$1" "$2"
+    if diff -q -w "$1" "$2" >/dev/null; then
+        echo "--- expected, byte by byte"
+        od -c "$1"
+        echo "--- $3, byte by byte"
+        od -c "$2"
     fi
+}
+
+# Usage: run [ARGUMENT...]: runs the program with ARGUMENTs, its output and standard error in
+# files, and notes its exit status.
+run() {
+    "${command[@]}" "$@" >"$out" 2>"$err"
+    status=$?
 }
 
 # The run printed exactly the report, nothing else, and succeeded.
 expect_report() {
     [[ $status -eq 0 ]] || fail "exit status is not 0"
-    cmp -s "$expected" "$out" || fail "standard output is not the report" show_difference
+    cmp -s "$expected" "$out" || fail "standard output is not the report" \
+        show_difference "$expected" "$out" "standard output"
     [[ ! -s $err ]] || fail "something was written to standard error"
 }
 
@@ -79,28 +103,40 @@ expect_sigpipe() {
     [[ ! -s $err ]] || fail "something was written to standard error"
 }
 
-# The run could not write the report: status 1 and one line on stderr saying so.
+# The run could not write the report: status 1, and standard error says exactly that.
 expect_write_failure() {
     [[ $status -eq 1 ]] || fail "exit status is not 1"
-    [[ $(wc -l <"$err") -eq 1 ]] || fail "standard error does not hold exactly one line"
-    [[ -n $(tr -d '[:space:]' <"$err") ]] || fail "standard error holds a blank line"
+    cmp -s "$expected_message" "$err" || fail "standard error is not the write failure message" \
+        show_difference "$expected_message" "$err" "standard error"
+}
+
+# Usage: skip REASON: the case cannot run here.
+skip() {
+    echo "SKIP: $case_name: $1"
+    exit 77
 }
 
 : >"$out"
+: >"$err"
 case $case_name in
 plain)
-    "${command[@]}" >"$out" 2>"$err"
-    status=$?
+    run
     expect_report
     ;;
 arguments)
-    "${command[@]}" --help -x "due parole" >"$out" 2>"$err"
-    status=$?
-    expect_report
+    # Each common flag alone, since a program may look only at its first argument, then all.
+    arguments=(--version --help -h -v "due parole")
+    for argument in "${arguments[@]}" ""; do
+        if [[ -n $argument ]]; then
+            run "$argument"
+        else
+            run "${arguments[@]}"
+        fi
+        expect_report
+    done
     ;;
 standard_input)
-    printf 'qualcosa da leggere\n' | "${command[@]}" >"$out" 2>"$err"
-    status=${PIPESTATUS[1]}
+    run <<<'qualcosa da leggere'
     expect_report
     ;;
 open_standard_input)
@@ -118,8 +154,7 @@ open_standard_input)
     expect_report
     ;;
 closed_standard_input)
-    "${command[@]}" <&- >"$out" 2>"$err"
-    status=$?
+    run <&-
     expect_report
     ;;
 empty_environment)
@@ -127,18 +162,30 @@ empty_environment)
     status=$?
     expect_report
     ;;
-unknown_locale)
-    # A program that took the user's locale could abort on one that does not exist.
-    LANG=xx_XX.UTF-8 LC_ALL=xx_XX.UTF-8 "${command[@]}" >"$out" 2>"$err"
+locales)
+    # Real locales (a program could speak English, or write numbers another way) and one that does
+    # not exist (a program that took it could abort). They are set for the program alone: bash
+    # would take them for itself, and warn of those that this system lacks.
+    for locale in en_US.UTF-8 C.UTF-8 xx_XX.UTF-8; do
+        LANG=$locale LC_ALL=$locale "${command[@]}" >"$out" 2>"$err"
+        status=$?
+        expect_report
+    done
+    ;;
+terminal)
+    # Standard output a terminal, as for anyone who runs the program by hand: script (util-linux)
+    # runs it on one, whose line discipline ends each line with CR LF.
+    if [[ $platform == windows ]]; then
+        skip "Wine's console writes its own control codes to a terminal"
+    fi
+    script --version 2>/dev/null | grep -q util-linux || skip "no script of util-linux here"
+    SHELL=$BASH script -q -e -c "$(printf '%q ' "${command[@]}")" /dev/null >"$out" 2>"$err"
     status=$?
+    sed 's/$/\r/' "$here/expected_report.txt" >"$expected"
     expect_report
     ;;
 full_device)
-    # Not every system has a full device (macOS has none).
-    if [[ ! -c /dev/full ]]; then
-        echo "SKIP: this system has no /dev/full"
-        exit 77
-    fi
+    [[ -c /dev/full ]] || skip "this system has no /dev/full"
     "${command[@]}" >/dev/full 2>"$err"
     status=$?
     expect_write_failure
@@ -152,8 +199,7 @@ closed_pipe)
     # A signal ignored when a shell starts stays ignored for all that it runs: the program could
     # not be ended by SIGPIPE, whatever it did.
     if [[ $platform == posix && -n $(trap -p PIPE) ]]; then
-        echo "SKIP: SIGPIPE is ignored where this case runs, and no shell can undo that"
-        exit 77
+        skip "SIGPIPE is ignored where this case runs, and no shell can undo that"
     fi
     # A pipe whose reader has gone: a FIFO open for reading and writing, then for writing, and
     # then no longer for reading.
@@ -175,4 +221,7 @@ closed_pipe)
     exit 2
     ;;
 esac
+# Whatever the case, the program writes no file where it runs.
+left=$(ls -A)
+[[ -z $left ]] || fail "it left files in the folder where it ran: $left"
 echo "PASS: $case_name"

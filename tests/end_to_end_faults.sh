@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Every end-to-end case must fail on the fault it exists for, shown by a stand-in program, and say
 # what went wrong: a harness that passed a faulty program would let every end-to-end case pass.
-# Usage: end_to_end_faults.sh EXPECTED_REPORT WORK
+# Every case has a stand-in here at least.
+# Usage: end_to_end_faults.sh WORK
 set -u
 
 here=$(dirname "$0")
-expected_report=$1
-work=$2
+work=$1
 status=0
+tried=" "
 
 # The stand-in that waits for its input is stopped after half a second, not the usual five.
 export END_TO_END_INPUT_WAIT=0.5
@@ -19,8 +20,9 @@ export STAND_IN_ENVIRONMENT=set
 expect_failure() {
     local fault=$1 case_name=$2 output case_status pattern
     shift 2
-    output=$("$BASH" "$here/end_to_end.sh" "$case_name" "$expected_report" posix \
-        "$work/$case_name.$fault" "$BASH" "$here/faulty_program.sh" "$fault" "$expected_report" 2>&1)
+    tried+="$case_name "
+    output=$("$BASH" "$here/end_to_end.sh" "$case_name" posix "$work/$case_name.$fault" \
+        "$BASH" "$here/faulty_program.sh" "$fault" 2>&1)
     case_status=$?
     for pattern in "$@"; do
         if [[ $case_status -ne 1 ]] || ! grep -q -e "$pattern" <<<"$output"; then
@@ -36,14 +38,18 @@ missing '$pattern' in what it prints:"
 expect_failure wrong_count plain "^-La stringa dispari e' .* 13 caratteri$" \
     "^+La stringa dispari e' .* 31 caratteri$"
 expect_failure extra_space plain "byte by byte"
+expect_failure extra_line plain "^+fine$"
 expect_failure writes_stderr plain "written to standard error"
 expect_failure fails plain "exit status is not 0"
-expect_failure reads_arguments arguments "standard output is not the report"
+expect_failure writes_file plain "left files in the folder where it ran: pari_dispari.log"
+expect_failure reads_version arguments "^+pari_dispari 1.0$"
 expect_failure reads_input standard_input "standard output is not the report"
 expect_failure waits_for_input open_standard_input "waiting for standard input"
 expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure needs_environment empty_environment "exit status is not 0"
-expect_failure needs_locale unknown_locale "exit status is not 0"
+expect_failure needs_locale locales "exit status is not 0"
+expect_failure speaks_english locales "^+La string pari"
+expect_failure bold_on_terminal terminal "standard output is not the report"
 # Where SIGPIPE is ignored already, the closed_pipe case says so and does not run.
 if [[ -z $(trap -p PIPE) ]]; then
     expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
@@ -56,8 +62,16 @@ fi
 for case_name in "${write_failure_cases[@]}"; do
     expect_failure ignores_write_error "$case_name" "exit status is not 1"
     expect_failure wrong_write_status "$case_name" "exit status is not 1"
-    expect_failure silent_write_error "$case_name" "does not hold exactly one line"
-    expect_failure loud_write_error "$case_name" "does not hold exactly one line"
-    expect_failure blank_write_error "$case_name" "holds a blank line"
+    expect_failure silent_write_error "$case_name" "standard error is not the write failure message"
+    expect_failure crlf_write_error "$case_name" "byte by byte"
+    expect_failure crash_write_error "$case_name" "^+Segmentation fault$"
 done
+
+# A case without a stand-in here could let its fault through unseen.
+while IFS= read -r case_name; do
+    if [[ $tried != *" $case_name "* ]]; then
+        echo "FAIL: the $case_name case has no stand-in here"
+        status=1
+    fi
+done < <(sed -n 's/^\([a-z_]*\))$/\1/p' "$here/end_to_end.sh")
 exit $status

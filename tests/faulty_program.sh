@@ -1,46 +1,72 @@
 #!/usr/bin/env bash
-# Stands in for a faulty program, to show that the end-to-end cases catch each fault.
-# Usage: faulty_program.sh FAULT EXPECTED_REPORT [ARGUMENT...]
+# Stands in for a faulty program, to show that the end-to-end cases catch each fault. It prints
+# what the program should, expected_report.txt and expected_write_failure.txt beside it, but for
+# its FAULT.
+# Usage: faulty_program.sh FAULT [ARGUMENT...]
 #   wrong_count         prints the report with one wrong count
 #   extra_space         prints the report with one space too many
+#   extra_line          prints the report and one more line
 #   writes_stderr       prints the report and a line on standard error
 #   fails               prints the report and exits with status 3
-#   reads_arguments     prints another report when it is given arguments
+#   writes_file         prints the report and leaves a log file where it runs
+#   reads_version       prints its version when its first argument is --version
 #   reads_input         prints another report when standard input holds a line
 #   waits_for_input     reads all of standard input before it prints the report
 #   needs_input         fails when standard input is closed
 #   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
 #   needs_locale        aborts when the locale that the environment names does not exist
+#   speaks_english      prints another report when the locale is an English one
+#   bold_on_terminal    prints the report in bold when standard output is a terminal
 #   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
 #   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
-#   ignores_write_error exits 0 when the report cannot be written
-#   wrong_write_status  exits 2 when the report cannot be written
-#   silent_write_error  exits 1 when the report cannot be written, saying nothing
-#   loud_write_error    exits 1 when the report cannot be written, saying so in two lines
-#   blank_write_error   exits 1 when the report cannot be written, with a blank line
+#   When the report cannot be written:
+#   ignores_write_error exits 0, with the message
+#   wrong_write_status  exits 2, with the message
+#   silent_write_error  exits 1, saying nothing
+#   crlf_write_error    exits 1, with the message ended by CR LF
+#   crash_write_error   exits 1, saying "Segmentation fault"
+here=$(dirname "$0")
+report=$here/expected_report.txt
+message=$(cat "$here/expected_write_failure.txt")
 fault=$1
-report=$2
-shift 2
+shift
+# Usage: on_write_error STATUS MESSAGE: prints the report; if that fails, prints MESSAGE on
+# standard error (none when empty) and exits with STATUS.
+on_write_error() {
+    cat "$report" 2>/dev/null && return
+    if [[ -n $2 ]]; then
+        printf '%s' "$2" >&2
+    fi
+    exit "$1"
+}
 case $fault in
 wrong_count) sed '2s/ 13 / 31 /' "$report" ;;
 extra_space) sed '1s/ e ha /  e ha /' "$report" ;;
+extra_line) cat "$report" && echo "fine" ;;
 writes_stderr) cat "$report" && echo "avviso" >&2 ;;
 fails) cat "$report" && exit 3 ;;
-reads_arguments) if (($# > 0)); then echo "$*"; else cat "$report"; fi ;;
+writes_file) cat "$report" && echo "fatto" >pari_dispari.log ;;
+reads_version) if [[ ${1-} == --version ]]; then echo "pari_dispari 1.0"; else cat "$report"; fi ;;
 reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
 waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
 needs_locale) if [[ -n $(locale 2>&1 >/dev/null) ]]; then exit 134; else cat "$report"; fi ;;
+speaks_english)
+    if [[ ${LC_ALL-} == en* ]]; then sed 's/stringa/string/' "$report"; else cat "$report"; fi
+    ;;
+bold_on_terminal)
+    if [[ -t 1 ]]; then printf '\033[1m' && cat "$report" && printf '\033[0m'; else cat "$report"; fi
+    ;;
 ignores_sigpipe)
     trap '' PIPE
-    cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 1; }
+    on_write_error 1 "$message"$'\n'
     ;;
 noisy_sigpipe) echo "avviso" >&2 && cat "$report" ;;
-ignores_write_error) cat "$report" 2>/dev/null || echo "impossibile scrivere" >&2 ;;
-silent_write_error) cat "$report" 2>/dev/null ;;
-wrong_write_status) cat "$report" 2>/dev/null || { echo "impossibile scrivere" >&2 && exit 2; } ;;
-loud_write_error) cat "$report" 2>/dev/null || { echo "impossibile" >&2 && echo "scrivere" >&2 && exit 1; } ;;
-blank_write_error) cat "$report" 2>/dev/null || { echo " " >&2 && exit 1; } ;;
+ignores_write_error) on_write_error 0 "$message"$'\n' ;;
+wrong_write_status) on_write_error 2 "$message"$'\n' ;;
+silent_write_error) on_write_error 1 "" ;;
+crlf_write_error) on_write_error 1 "$message"$'\r\n' ;;
+crash_write_error) on_write_error 1 $'Segmentation fault\n' ;;
 *) echo "faulty_program.sh: unknown fault '$fault'" >&2 && exit 2 ;;
 esac

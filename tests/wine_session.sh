@@ -47,12 +47,7 @@ logged() {
 case $action in
 prefix) logged "Wine's prefix was not made" make_prefix ;;
 start) logged "Wine's session did not start" start_session ;;
-stop)
-    if ! stop_server; then
-        echo "wine_session.sh: Wine's server in $prefix did not stop"
-        exit 1
-    fi
-    ;;
+stop) logged "Wine's server did not stop" stop_server ;;
 *)
     echo "wine_session.sh: unknown action '$action'" >&2
     exit 2
