@@ -22,6 +22,8 @@ public:
           NumCaratteriDispari(numCaratteriDispari),
           L(l) {}
 
+    // Deals the first L characters of the sentence out after what the strings already hold, so a
+    // second split appends the same characters again.
     void Inserimentocaratteri() {
         // A count stops at the largest value it can hold instead of overflowing.
         const auto addOne = [](std::int32_t& count) {
@@ -29,7 +31,8 @@ public:
                 ++count;
             }
         };
-        // Never read past the end of the sentence, whatever the bound says.
+        // Never read past the end of the sentence, whatever the bound says; a bound of 0 or less
+        // deals out nothing.
         const std::size_t dealt = L <= 0 ? 0 : std::min(static_cast<std::size_t>(L), Frase.size());
         for (std::size_t i = 0; i < dealt; ++i) {
             if (i % 2 == 0) {

@@ -56,7 +56,8 @@ speaks_english)
     if [[ ${LC_ALL-} == en* ]]; then sed 's/stringa/string/' "$report"; else cat "$report"; fi
     ;;
 bold_on_terminal)
-    if [[ -t 1 ]]; then printf '\033[1m' && cat "$report" && printf '\033[0m'; else cat "$report"; fi
+    if [[ -t 1 ]]; then printf '\033[1m'; fi
+    cat "$report"
     ;;
 ignores_sigpipe)
     trap '' PIPE
