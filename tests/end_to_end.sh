@@ -7,7 +7,8 @@
 #             killed on its timeout cleans up nothing, so it belongs in the build)
 #   COMMAND   the program, after the emulator that runs it where there is one
 # What the program must print is in expected_report.txt and expected_write_failure.txt beside this
-# script. END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long open_standard_input waits.
+# script. END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long a case waits for a program
+# that may hang (open_standard_input, terminal).
 # Exits 0 when the case passes, 1 when it fails and 77 when it cannot run on this system.
 set -u
 
@@ -174,13 +175,19 @@ locales)
     ;;
 terminal)
     # Standard output a terminal, as for anyone who runs the program by hand: script (util-linux)
-    # runs it on one, whose line discipline ends each line with CR LF.
+    # runs it on one, whose line discipline ends each line with CR LF. script puts the program in
+    # a session of its own, out of reach of the test's timeout, so timeout stops script, which
+    # stops the program.
     if [[ $platform == windows ]]; then
         skip "Wine's console writes its own control codes to a terminal"
     fi
     script --version 2>/dev/null | grep -q util-linux || skip "no script of util-linux here"
-    SHELL=$BASH script -q -e -c "$(printf '%q ' "${command[@]}")" /dev/null >"$out" 2>"$err"
+    SHELL=$BASH timeout -k 1 "$input_wait" script -q -e -c "$(printf '%q ' "${command[@]}")" \
+        /dev/null >"$out" 2>"$err"
     status=$?
+    if ((status == 124 || status == 137)); then
+        fail "still running after $input_wait seconds on a terminal"
+    fi
     sed 's/$/\r/' "$here/expected_report.txt" >"$expected"
     expect_report
     ;;
