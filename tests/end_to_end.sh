@@ -41,10 +41,12 @@ out=$work/out
 err=$work/err
 status=
 
+# Usage: with_crlf FILE: FILE with CR LF line ends.
+with_crlf() { sed 's/$/\r/' "$1"; }
 # Usage: as_written FILE: FILE with the line ends of the target platform.
 as_written() {
     if [[ $platform == windows ]]; then
-        sed 's/$/\r/' "$1"
+        with_crlf "$1"
     else
         cat "$1"
     fi
@@ -188,7 +190,7 @@ terminal)
     if ((status == 124 || status == 137)); then
         fail "still running after $input_wait seconds on a terminal"
     fi
-    sed 's/$/\r/' "$here/expected_report.txt" >"$expected"
+    with_crlf "$here/expected_report.txt" >"$expected"
     expect_report
     ;;
 full_device)
