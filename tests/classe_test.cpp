@@ -9,10 +9,16 @@
 #include <vector>
 
 // The tests reach the class through the program's one source file, whose entry point is renamed so
-// that GoogleTest's can run.
+// that the tests' own can run.
 #define main pari_dispari_main
 #include "main.cpp"  // NOLINT(bugprone-suspicious-include)
 #undef main
+
+// GoogleTest's own main() would first print where it comes from, which says nothing of a failure.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
 
 namespace {
 
@@ -43,9 +49,9 @@ void expectDealt(const classe& instanza, const SplitCase& c) {
     const std::string dealt = dealtState(instanza.stringPari, instanza.stringDispari,
                                          instanza.NumCaratteriPari, instanza.NumCaratteriDispari);
     const std::string expected = dealtState(c.pari, c.dispari, c.numPari, c.numDispari);
-    EXPECT_EQ(dealt, expected);
-    EXPECT_EQ(instanza.Frase, c.frase);
-    EXPECT_EQ(instanza.L, c.bound);
+    EXPECT_EQ(expected, dealt);
+    EXPECT_EQ(c.frase, instanza.Frase);
+    EXPECT_EQ(c.bound, instanza.L);
 }
 
 // PIECE written TIMES times over: a sentence longer than an 8-bit index can count, so that an
@@ -165,9 +171,10 @@ TEST(Visualizzazione, WritesTheTwoLinesExactly) {
         {"extreme counts", classe("", kMin, kMax, 0), false,
          "La stringa pari e'  e ha -2147483648 caratteri\n"
          "La stringa dispari e'  e ha 2147483647 caratteri\n"},
-        {"bytes as they are", classe(std::string("\xC3\xA8\xC3\0", 4), -1, 0, 4), true,
-         std::string("La stringa pari e' \xC3\xC3 e ha 1 caratteri\nLa stringa dispari e' \xA8") +
-             '\0' + " e ha 2 caratteri\n"},
+        {"bytes as they are, NUL among them", classe(std::string("\xC3\xA8\0\0", 4), -1, 0, 4),
+         true,
+         std::string("La stringa pari e' \xC3") + '\0' +
+             " e ha 1 caratteri\nLa stringa dispari e' \xA8" + '\0' + " e ha 2 caratteri\n"},
     };
     for (ReportCase c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,18 +183,27 @@ TEST(Visualizzazione, WritesTheTwoLinesExactly) {
         }
         CapturedStdout captured;  // NOLINT(misc-const-correctness)
         c.instanza.visualizzazione();
-        EXPECT_EQ(captured.str(), c.expected);
+        const std::string& expected = c.expected;
+        const std::string written = captured.str();
+        EXPECT_EQ(expected, written) << "(-: expected, +: written)";
     }
 }
 
+// Each flush comes just after a line end: what the lines say is the other test's to check.
 TEST(Visualizzazione, FlushesAfterEachLine) {
     classe instanza("abcde", 0, 0, 5);
     instanza.Inserimentocaratteri();
     CapturedStdout captured;  // NOLINT(misc-const-correctness)
     instanza.visualizzazione();
-    const std::string firstLine = "La stringa pari e' ace e ha 3 caratteri\n";
-    EXPECT_EQ(captured.flushedAt,
-              (std::vector<std::size_t>{firstLine.size(), captured.str().size()}));
+    const std::string written = captured.str();
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n') {
+            lineEnds.push_back(i + 1);
+        }
+    }
+    const std::vector<std::size_t>& flushes = captured.flushedAt;
+    EXPECT_EQ(lineEnds, flushes);
 }
 
 }  // namespace

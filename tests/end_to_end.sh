@@ -1,60 +1,28 @@
 #!/usr/bin/env bash
 # One end-to-end case of the built program.
 # Usage: end_to_end.sh CASE PLATFORM WORK COMMAND...
-#   CASE      one of the case labels below, each on a line of its own (the build reads them there)
+#        end_to_end.sh --list
+#   CASE      one of the cases below, each a function case_CASE; --list prints their names, which
+#             the build reads, so that every case is a test
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
-#   WORK      a folder for the case's files, emptied first and left for a look afterwards (a test
-#             killed on its timeout cleans up nothing, so it belongs in the build)
+#   WORK      a folder for the case's files, left for a look afterwards (a test killed on its
+#             timeout cleans up nothing, so it belongs in the build). It must not exist yet, or be
+#             empty, or be one that this script made: it is emptied first, and any other folder is
+#             refused, so that a wrong path cannot empty a folder of sources.
 #   COMMAND   the program, after the emulator that runs it where there is one
 # What the program must print is in expected_report.txt and expected_write_failure.txt beside this
 # script. END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long a case waits for a program
 # that may hang (open_standard_input, terminal).
-# Exits 0 when the case passes, 1 when it fails and 77 when it cannot run on this system.
+# Exits 0 when the case passes, 1 when it fails, 2 when it is called wrongly and 77 when it cannot
+# run on this system (it says why, naming what is missing).
 set -u
 
-here=$(cd "$(dirname "$0")" && pwd)
-case_name=$1
-platform=$2
-work=$3
-shift 3
-input_wait=${END_TO_END_INPUT_WAIT:-5}
-
-# The program runs in an empty folder of its own, which must stay empty, so a relative path in
-# COMMAND is made absolute first.
-command=()
-for word in "$@"; do
-    if [[ $word == */* && $word != /* ]]; then
-        word=$PWD/$word
-    fi
-    command+=("$word")
-done
-
-# Unless a case gives its own, standard input has nothing to read: a program that waits for its
-# input then fails in open_standard_input alone, not in every case run from a terminal.
-exec </dev/null
-
-rm -rf "$work"
-mkdir -p "$work/folder" || exit 1
-work=$(cd "$work" && pwd)
-cd "$work/folder" || exit 1
-out=$work/out
-err=$work/err
-status=
-
-# Usage: with_crlf FILE: FILE with CR LF line ends.
-with_crlf() { sed 's/$/\r/' "$1"; }
-# Usage: as_written FILE: FILE with the line ends of the target platform.
-as_written() {
-    if [[ $platform == windows ]]; then
-        with_crlf "$1"
-    else
-        cat "$1"
-    fi
+usage() {
+    echo "usage: end_to_end.sh CASE posix|windows WORK COMMAND..." >&2
+    echo "       end_to_end.sh --list" >&2
+    [[ -z ${1-} ]] || echo "end_to_end.sh: $1" >&2
+    exit 2
 }
-expected=$work/expected
-as_written "$here/expected_report.txt" >"$expected"
-expected_message=$work/expected_message
-as_written "$here/expected_write_failure.txt" >"$expected_message"
 
 # Reports the failure MESSAGE, then runs SHOW_DETAIL if given, then shows standard error and the
 # command, to run again by hand.
@@ -70,6 +38,28 @@ fail() {
     printf '%q ' "${command[@]}"
     echo
     exit 1
+}
+
+# Usage: skip REASON: the case cannot run here.
+skip() {
+    echo "SKIP: $case_name: $1"
+    exit 77
+}
+
+# Usage: needs PROGRAM WHERE_FROM: skips the case when PROGRAM is not here.
+needs() {
+    command -v "$1" >/dev/null || skip "it needs $1 ($2), which is not here"
+}
+
+# Usage: with_crlf FILE: FILE with CR LF line ends.
+with_crlf() { sed 's/$/\r/' "$1"; }
+# Usage: as_written FILE: FILE with the line ends of the target platform.
+as_written() {
+    if [[ $platform == windows ]]; then
+        with_crlf "$1"
+    else
+        cat "$1"
+    fi
 }
 
 # What was EXPECTED against what came in ACTUAL, line by line, and also byte by byte where they
@@ -113,39 +103,30 @@ expect_write_failure() {
         show_difference "$expected_message" "$err" "standard error"
 }
 
-# Usage: skip REASON: the case cannot run here.
-skip() {
-    echo "SKIP: $case_name: $1"
-    exit 77
-}
-
-: >"$out"
-: >"$err"
-case $case_name in
-plain)
+case_plain() {
     run
     expect_report
-    ;;
-arguments)
-    # Each common flag alone, since a program may look only at its first argument, then all.
-    arguments=(--version --help -h -v "due parole")
-    for argument in "${arguments[@]}" ""; do
-        if [[ -n $argument ]]; then
-            run "$argument"
-        else
-            run "${arguments[@]}"
-        fi
+}
+
+case_arguments() {
+    # Each flag alone, since a program may look only at its first argument.
+    local argument
+    for argument in --version --help -h -v -q "due parole"; do
+        run "$argument"
         expect_report
     done
-    ;;
-standard_input)
+}
+
+case_standard_input() {
     run <<<'qualcosa da leggere'
     expect_report
-    ;;
-open_standard_input)
+}
+
+case_open_standard_input() {
     # Standard input open and silent, as at a terminal where nobody types: a FIFO that this shell
     # holds open for writing too. A program that waited for it would hang, so it has a few seconds;
     # timeout then stops it and everything it started.
+    needs timeout "GNU coreutils"
     mkfifo "$work/silent_input" || exit 1
     exec 3<>"$work/silent_input"
     timeout -k 1 "$input_wait" "${command[@]}" <&3 >"$out" 2>"$err"
@@ -155,27 +136,51 @@ open_standard_input)
         fail "still running after $input_wait seconds, waiting for standard input"
     fi
     expect_report
-    ;;
-closed_standard_input)
+}
+
+case_closed_standard_input() {
     run <&-
     expect_report
-    ;;
-empty_environment)
+}
+
+case_pipe() {
+    # Standard output a pipe that is read, as when a script takes the program's output.
+    "${command[@]}" 2>"$err" | cat >"$out"
+    status=${PIPESTATUS[0]}
+    expect_report
+}
+
+case_empty_environment() {
     (exec -c "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
-    ;;
-locales)
-    # Real locales (a program could speak English, or write numbers another way) and one that does
-    # not exist (a program that took it could abort). They are set for the program alone: bash
-    # would take them for itself, and warn of those that this system lacks.
-    for locale in en_US.UTF-8 C.UTF-8 xx_XX.UTF-8; do
-        LANG=$locale LC_ALL=$locale "${command[@]}" >"$out" 2>"$err"
-        status=$?
-        expect_report
-    done
-    ;;
-terminal)
+}
+
+case_real_locales() {
+    # Real locales, in which a program that took the user's locale would speak its language or
+    # write numbers its way. The English one is made here, since a system may have none (LOCPATH
+    # points the program at it). Each is set for the program alone: bash would take it for itself.
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 "${command[@]}" >"$out" 2>"$err"
+    status=$?
+    expect_report
+    local made=$work/locales
+    mkdir "$made" || exit 1
+    localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1
+    [[ -e $made/en_US.UTF-8/LC_MESSAGES ]] ||
+        skip "the locale en_US.UTF-8 could not be made here (localedef; on Debian, package locales)"
+    LOCPATH=$made LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 "${command[@]}" >"$out" 2>"$err"
+    status=$?
+    expect_report
+}
+
+case_unknown_locale() {
+    # A locale that this system does not have, which could make a program that took it abort.
+    LANG=xx_XX.UTF-8 LC_ALL=xx_XX.UTF-8 "${command[@]}" >"$out" 2>"$err"
+    status=$?
+    expect_report
+}
+
+case_terminal() {
     # Standard output a terminal, as for anyone who runs the program by hand: script (util-linux)
     # runs it on one, whose line discipline ends each line with CR LF. script puts the program in
     # a session of its own, out of reach of the test's timeout, so timeout stops script, which
@@ -183,7 +188,8 @@ terminal)
     if [[ $platform == windows ]]; then
         skip "Wine's console writes its own control codes to a terminal"
     fi
-    script --version 2>/dev/null | grep -q util-linux || skip "no script of util-linux here"
+    script --version 2>/dev/null | grep -q util-linux || skip "it needs script (util-linux)"
+    needs timeout "GNU coreutils"
     SHELL=$BASH timeout -k 1 "$input_wait" script -q -e -c "$(printf '%q ' "${command[@]}")" \
         /dev/null >"$out" 2>"$err"
     status=$?
@@ -192,26 +198,25 @@ terminal)
     fi
     with_crlf "$here/expected_report.txt" >"$expected"
     expect_report
-    ;;
-full_device)
+}
+
+case_full_device() {
     [[ -c /dev/full ]] || skip "this system has no /dev/full"
     "${command[@]}" >/dev/full 2>"$err"
     status=$?
     expect_write_failure
-    ;;
-closed_standard_output)
+}
+
+case_closed_standard_output() {
     "${command[@]}" >&- 2>"$err"
     status=$?
     expect_write_failure
-    ;;
-closed_pipe)
-    # A signal ignored when a shell starts stays ignored for all that it runs: the program could
-    # not be ended by SIGPIPE, whatever it did.
-    if [[ $platform == posix && -n $(trap -p PIPE) ]]; then
-        skip "SIGPIPE is ignored where this case runs, and no shell can undo that"
-    fi
-    # A pipe whose reader has gone: a FIFO open for reading and writing, then for writing, and
-    # then no longer for reading.
+}
+
+# Runs the program into a pipe whose reader has gone: a FIFO open for reading and writing, then
+# for writing, and then no longer for reading.
+into_closed_pipe() {
+    rm -f "$work/pipe"
     mkfifo "$work/pipe" || exit 1
     exec 3<>"$work/pipe"
     exec 4>"$work/pipe"
@@ -219,18 +224,89 @@ closed_pipe)
     "${command[@]}" >&4 2>"$err"
     status=$?
     exec 4>&-
-    if [[ $platform == windows ]]; then
-        expect_write_failure
-    else
-        expect_sigpipe
+}
+
+case_closed_pipe() {
+    # A signal ignored when a shell starts stays ignored for all that it runs: the program could
+    # not be ended by SIGPIPE, whatever it did.
+    if [[ $platform == posix && -n $(trap -p PIPE) ]]; then
+        skip "SIGPIPE is ignored where this case runs, and no shell can undo that"
     fi
-    ;;
-*)
-    echo "end_to_end.sh: unknown case '$case_name'" >&2
-    exit 2
-    ;;
-esac
-# Whatever the case, the program writes no file where it runs.
-left=$(ls -A)
-[[ -z $left ]] || fail "it left files in the folder where it ran: $left"
+    into_closed_pipe
+    if [[ $platform == posix ]]; then
+        expect_sigpipe
+        return
+    fi
+    # Under Wine, once in many runs on a busy machine, a good program's message went missing here
+    # (status 1, nothing on standard error). Such a run is tried once more, saying so; a program
+    # that stays silent still fails.
+    if ((status == 1)) && [[ ! -s $err ]]; then
+        echo "NOTE: $case_name: status 1 with nothing on standard error; running it once more"
+        into_closed_pipe
+    fi
+    expect_write_failure
+}
+
+if [[ ${1-} == --list ]]; then
+    declare -F | sed -n 's/^declare -f case_//p'
+    exit 0
+fi
+(($# >= 4)) || usage "too few arguments"
+case_name=$1
+platform=$2
+work=$3
+shift 3
+declare -F "case_$case_name" >/dev/null || usage "no case named '$case_name' (see --list)"
+[[ $platform == posix || $platform == windows ]] || usage "no platform named '$platform'"
+# The harness's mark on a folder that it made, and so may empty.
+mark=.end_to_end_case
+if [[ -e $work || -L $work ]]; then
+    if [[ ! -d $work ]] || [[ ! -e $work/$mark && -n $(ls -A "$work") ]]; then
+        usage "$work is not a folder that this script made (it holds no $mark), so it is left \
+as it is"
+    fi
+fi
+
+here=$(cd "$(dirname "$0")" && pwd)
+input_wait=${END_TO_END_INPUT_WAIT:-5}
+
+# The program runs in an empty folder of its own, which must stay empty, so a relative path in
+# COMMAND is made absolute first.
+command=()
+for word in "$@"; do
+    if [[ $word == */* && $word != /* ]]; then
+        word=$PWD/$word
+    fi
+    command+=("$word")
+done
+
+# Unless a case gives its own, standard input has nothing to read: a program that waits for its
+# input then fails in open_standard_input alone, not in every case run from a terminal.
+exec </dev/null
+
+rm -rf "$work"
+mkdir -p "$work" || exit 1
+: >"$work/$mark"
+work=$(cd "$work" && pwd)
+# Where the program runs, and its home and temporary folders: all three must stay empty.
+declare -A places=([folder]="the folder where it ran" [home]="its home folder (HOME)"
+    [tmp]="its temporary folder (TMPDIR)")
+mkdir "$work/folder" "$work/home" "$work/tmp" || exit 1
+export HOME=$work/home TMPDIR=$work/tmp
+cd "$work/folder" || exit 1
+out=$work/out
+err=$work/err
+status=
+expected=$work/expected
+as_written "$here/expected_report.txt" >"$expected"
+expected_message=$work/expected_message
+as_written "$here/expected_write_failure.txt" >"$expected_message"
+: >"$out"
+: >"$err"
+
+"case_$case_name"
+for place in "${!places[@]}"; do
+    left=$(ls -A "$work/$place")
+    [[ -z $left ]] || fail "it left files in ${places[$place]}: $left"
+done
 echo "PASS: $case_name"

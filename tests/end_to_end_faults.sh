@@ -3,11 +3,19 @@
 # what went wrong: a harness that passed a faulty program would let every end-to-end case pass.
 # Every case has a stand-in here at least.
 # Usage: end_to_end_faults.sh WORK
+#   WORK  a folder for the cases' folders, each one that end_to_end.sh makes and may empty
+# Exits 0 when every case fails on its stand-ins, 1 when one does not, 2 when it is called wrongly
+# and 77 when all else passed but a case could not run here (its skip says why).
 set -u
 
+if (($# != 1)); then
+    echo "usage: end_to_end_faults.sh WORK" >&2
+    exit 2
+fi
 here=$(dirname "$0")
 work=$1
 status=0
+skipped=0
 tried=" "
 
 # The stand-in that waits for its input is stopped after half a second, not the usual five.
@@ -16,7 +24,7 @@ export END_TO_END_INPUT_WAIT=0.5
 export STAND_IN_ENVIRONMENT=set
 
 # Usage: expect_failure FAULT CASE PATTERN...: the case exits with 1 and prints lines that match
-# each PATTERN.
+# each PATTERN. A case that cannot run here (status 77) is noted, and makes this a skip.
 expect_failure() {
     local fault=$1 case_name=$2 output case_status pattern
     shift 2
@@ -24,6 +32,11 @@ expect_failure() {
     output=$("$BASH" "$here/end_to_end.sh" "$case_name" posix "$work/$case_name.$fault" \
         "$BASH" "$here/faulty_program.sh" "$fault" 2>&1)
     case_status=$?
+    if ((case_status == 77)); then
+        echo "the $case_name case of a program that $fault: $output"
+        skipped=1
+        return
+    fi
     for pattern in "$@"; do
         if [[ $case_status -ne 1 ]] || ! grep -q -e "$pattern" <<<"$output"; then
             echo "FAIL: the $case_name case of a program that $fault exits with $case_status, \
@@ -38,28 +51,25 @@ missing '$pattern' in what it prints:"
 expect_failure wrong_count plain "^-La stringa dispari e' .* 13 caratteri$" \
     "^+La stringa dispari e' .* 31 caratteri$"
 expect_failure extra_space plain "byte by byte"
+expect_failure crlf_report plain "byte by byte"
 expect_failure extra_line plain "^+fine$"
 expect_failure writes_stderr plain "written to standard error"
 expect_failure fails plain "exit status is not 0"
 expect_failure writes_file plain "left files in the folder where it ran: pari_dispari.log"
-expect_failure reads_version arguments "^+pari_dispari 1.0$"
+expect_failure writes_home plain "left files in its home folder (HOME): .pari_dispari"
+expect_failure writes_tmp plain "left files in its temporary folder (TMPDIR): pari_dispari.tmp"
+expect_failure reads_help arguments "^+uso: pari_dispari$"
 expect_failure reads_input standard_input "standard output is not the report"
 expect_failure waits_for_input open_standard_input "waiting for standard input"
 expect_failure needs_input closed_standard_input "exit status is not 0"
+expect_failure extra_line_in_pipe pipe "^+fine$"
 expect_failure needs_environment empty_environment "exit status is not 0"
-expect_failure needs_locale locales "exit status is not 0"
-expect_failure speaks_english locales "^+La string pari"
+expect_failure speaks_english real_locales "^+La string pari"
+expect_failure needs_locale unknown_locale "exit status is not 0"
 expect_failure bold_on_terminal terminal "standard output is not the report"
-# Where SIGPIPE is ignored already, the closed_pipe case says so and does not run.
-if [[ -z $(trap -p PIPE) ]]; then
-    expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
-    expect_failure noisy_sigpipe closed_pipe "written to standard error"
-fi
-write_failure_cases=(closed_standard_output)
-if [[ -c /dev/full ]]; then
-    write_failure_cases+=(full_device)
-fi
-for case_name in "${write_failure_cases[@]}"; do
+expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
+expect_failure noisy_sigpipe closed_pipe "written to standard error"
+for case_name in closed_standard_output full_device; do
     expect_failure ignores_write_error "$case_name" "exit status is not 1"
     expect_failure wrong_write_status "$case_name" "exit status is not 1"
     expect_failure silent_write_error "$case_name" "standard error is not the write failure message"
@@ -68,10 +78,14 @@ for case_name in "${write_failure_cases[@]}"; do
 done
 
 # A case without a stand-in here could let its fault through unseen.
-while IFS= read -r case_name; do
+cases=$("$BASH" "$here/end_to_end.sh" --list) || exit 1
+for case_name in $cases; do
     if [[ $tried != *" $case_name "* ]]; then
         echo "FAIL: the $case_name case has no stand-in here"
         status=1
     fi
-done < <(sed -n 's/^\([a-z_]*\))$/\1/p' "$here/end_to_end.sh")
+done
+if ((status == 0 && skipped)); then
+    exit 77
+fi
 exit $status

@@ -6,16 +6,20 @@
 #   wrong_count         prints the report with one wrong count
 #   extra_space         prints the report with one space too many
 #   extra_line          prints the report and one more line
+#   crlf_report         prints the report with CR LF line ends
+#   extra_line_in_pipe  prints one more line when standard output is a pipe
 #   writes_stderr       prints the report and a line on standard error
 #   fails               prints the report and exits with status 3
 #   writes_file         prints the report and leaves a log file where it runs
-#   reads_version       prints its version when its first argument is --version
+#   writes_home         prints the report and leaves a file in its home folder
+#   writes_tmp          prints the report and leaves a file in its temporary folder
+#   reads_help          prints its usage when its first argument is --help
 #   reads_input         prints another report when standard input holds a line
 #   waits_for_input     reads all of standard input before it prints the report
 #   needs_input         fails when standard input is closed
 #   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
 #   needs_locale        aborts when the locale that the environment names does not exist
-#   speaks_english      prints another report when the locale is an English one
+#   speaks_english      prints another report when the locale is a real English one
 #   bold_on_terminal    prints the report in bold when standard output is a terminal
 #   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
 #   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
@@ -43,17 +47,25 @@ case $fault in
 wrong_count) sed '2s/ 13 / 31 /' "$report" ;;
 extra_space) sed '1s/ e ha /  e ha /' "$report" ;;
 extra_line) cat "$report" && echo "fine" ;;
+crlf_report) sed 's/$/\r/' "$report" ;;
+extra_line_in_pipe) cat "$report" && if [[ -p /dev/stdout ]]; then echo "fine"; fi ;;
 writes_stderr) cat "$report" && echo "avviso" >&2 ;;
 fails) cat "$report" && exit 3 ;;
 writes_file) cat "$report" && echo "fatto" >pari_dispari.log ;;
-reads_version) if [[ ${1-} == --version ]]; then echo "pari_dispari 1.0"; else cat "$report"; fi ;;
+writes_home) cat "$report" && echo "fatto" >"${HOME:?}/.pari_dispari" ;;
+writes_tmp) cat "$report" && echo "fatto" >"${TMPDIR:?}/pari_dispari.tmp" ;;
+reads_help) if [[ ${1-} == --help ]]; then echo "uso: pari_dispari"; else cat "$report"; fi ;;
 reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
 waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
 needs_locale) if [[ -n $(locale 2>&1 >/dev/null) ]]; then exit 134; else cat "$report"; fi ;;
 speaks_english)
-    if [[ ${LC_ALL-} == en* ]]; then sed 's/stringa/string/' "$report"; else cat "$report"; fi
+    if [[ ${LC_ALL-} == en* && -z $(locale 2>&1 >/dev/null) ]]; then
+        sed 's/stringa/string/' "$report"
+    else
+        cat "$report"
+    fi
     ;;
 bold_on_terminal)
     if [[ -t 1 ]]; then printf '\033[1m'; fi
