@@ -15,6 +15,10 @@
 # hand) is replaced, and stopping when none runs is not a failure.
 set -u
 
+if (($# != 4)) || [[ $1 != prefix && $1 != start && $1 != stop ]]; then
+    echo "usage: wine_session.sh prefix|start|stop PREFIX WINESERVER WINE" >&2
+    exit 2
+fi
 action=$1
 prefix=$2
 wineserver=$3
@@ -48,8 +52,4 @@ case $action in
 prefix) logged "Wine's prefix was not made" make_prefix ;;
 start) logged "Wine's session did not start" start_session ;;
 stop) logged "Wine's server did not stop" stop_server ;;
-*)
-    echo "wine_session.sh: unknown action '$action'" >&2
-    exit 2
-    ;;
 esac
