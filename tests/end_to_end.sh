@@ -82,6 +82,14 @@ run() {
     status=$?
 }
 
+# Usage: run_with NAME=VALUE...: runs the program with these in its environment, set for it alone:
+# bash would take a locale for itself, and warn of one that this system lacks.
+run_with() {
+    # shellcheck disable=SC2163 # each argument is NAME=VALUE, to export as it stands
+    (export "$@" 2>/dev/null && exec "${command[@]}") >"$out" 2>"$err"
+    status=$?
+}
+
 # The run printed exactly the report, nothing else, and succeeded.
 expect_report() {
     [[ $status -eq 0 ]] || fail "exit status is not 0"
@@ -159,24 +167,21 @@ case_empty_environment() {
 case_real_locales() {
     # Real locales, in which a program that took the user's locale would speak its language or
     # write numbers its way. The English one is made here, since a system may have none (LOCPATH
-    # points the program at it). Each is set for the program alone: bash would take it for itself.
-    LANG=C.UTF-8 LC_ALL=C.UTF-8 "${command[@]}" >"$out" 2>"$err"
-    status=$?
+    # points the program at it).
+    run_with LANG=C.UTF-8 LC_ALL=C.UTF-8
     expect_report
     local made=$work/locales
     mkdir "$made" || exit 1
     localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1
     [[ -e $made/en_US.UTF-8/LC_MESSAGES ]] ||
         skip "the locale en_US.UTF-8 could not be made here (localedef; on Debian, package locales)"
-    LOCPATH=$made LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 "${command[@]}" >"$out" 2>"$err"
-    status=$?
+    run_with LOCPATH="$made" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
     expect_report
 }
 
 case_unknown_locale() {
     # A locale that this system does not have, which could make a program that took it abort.
-    LANG=xx_XX.UTF-8 LC_ALL=xx_XX.UTF-8 "${command[@]}" >"$out" 2>"$err"
-    status=$?
+    run_with LANG=xx_XX.UTF-8 LC_ALL=xx_XX.UTF-8
     expect_report
 }
 
