@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One end-to-end case of the built program.
+# One end-to-end case of the built program, run as a user would run it.
 # Usage: end_to_end.sh CASE PLATFORM WORK COMMAND...
 #        end_to_end.sh --list
 #   CASE      one of the cases below, each a function case_CASE; --list prints their names, which
@@ -7,14 +7,20 @@
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
 #   WORK      a folder for the case's files, left for a look afterwards (a test killed on its
 #             timeout cleans up nothing, so it belongs in the build). It must not exist yet, or be
-#             empty, or be one that this script made: it is emptied first, and any other folder is
-#             refused, so that a wrong path cannot empty a folder of sources.
+#             empty, or be one that this script made (it leaves .end_to_end_case there): it is
+#             emptied first, and any other folder is refused, so that a wrong path cannot empty a
+#             folder of sources.
 #   COMMAND   the program, after the emulator that runs it where there is one
-# What the program must print is in expected_report.txt and expected_write_failure.txt beside this
-# script. END_TO_END_INPUT_WAIT, in seconds (5 unless set), is how long a case waits for a program
-# that may hang (open_standard_input, terminal).
-# Exits 0 when the case passes, 1 when it fails, 2 when it is called wrongly and 77 when it cannot
-# run on this system (it says why, naming what is missing).
+# The program runs in WORK/folder, with its own HOME and TMPDIR in WORK: all three must stay empty.
+# Standard input holds nothing unless the case gives its own. What the program must print is in
+# expected_report.txt and expected_write_failure.txt beside this script. END_TO_END_INPUT_WAIT, in
+# seconds (5 unless set), is how long a case waits for a program that may hang.
+#
+# The verdict is the last line: "PASS: CASE" with status 0, or "SKIP: CASE: why" with status 77
+# when the case cannot run here (it names the tool that is missing). A failure prints "FAIL: CASE:
+# why", then what was expected against what came, standard error and the command, and exits with
+# 1; wrong arguments print the usage and exit with 2. A run that ends without PASS or SKIP has
+# failed, whatever its status.
 set -u
 
 usage() {
@@ -51,8 +57,8 @@ needs() {
     command -v "$1" >/dev/null || skip "it needs $1 ($2), which is not here"
 }
 
-# Usage: with_crlf FILE: FILE with CR LF line ends.
-with_crlf() { sed 's/$/\r/' "$1"; }
+# Usage: with_crlf FILE: FILE with CR LF line ends (awk, since not every sed reads \r).
+with_crlf() { awk '{ printf "%s\r\n", $0 }' "$1"; }
 # Usage: as_written FILE: FILE with the line ends of the target platform.
 as_written() {
     if [[ $platform == windows ]]; then
@@ -83,7 +89,9 @@ run() {
 }
 
 # Usage: run_with NAME=VALUE...: runs the program with these in its environment, set for it alone:
-# bash would take a locale for itself, and warn of one that this system lacks.
+# bash would take a locale for itself, and warn of one that this system lacks. Not through env:
+# under memcheck, valgrind follows the shell into what it starts but not into the system's tools,
+# env among them, so a program that env started would go unchecked.
 run_with() {
     # shellcheck disable=SC2163 # each argument is NAME=VALUE, to export as it stands
     (export "$@" 2>/dev/null && exec "${command[@]}") >"$out" 2>"$err"
@@ -109,6 +117,13 @@ expect_write_failure() {
     [[ $status -eq 1 ]] || fail "exit status is not 1"
     cmp -s "$expected_message" "$err" || fail "standard error is not the write failure message" \
         show_difference "$expected_message" "$err" "standard error"
+}
+
+# Usage: stays_empty PLACE WHAT: fails if the program left files in WORK/PLACE, which is WHAT.
+stays_empty() {
+    local left
+    left=$(ls -A "$work/$1")
+    [[ -z $left ]] || fail "it left files in $2: $left"
 }
 
 case_plain() {
@@ -159,6 +174,7 @@ case_pipe() {
 }
 
 case_empty_environment() {
+    # exec -c, not env -i, for the reason that run_with gives.
     (exec -c "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
@@ -261,6 +277,7 @@ case_name=$1
 platform=$2
 work=$3
 shift 3
+[[ -n $work ]] || usage "WORK is empty"
 declare -F "case_$case_name" >/dev/null || usage "no case named '$case_name' (see --list)"
 [[ $platform == posix || $platform == windows ]] || usage "no platform named '$platform'"
 # The harness's mark on a folder that it made, and so may empty.
@@ -294,8 +311,6 @@ mkdir -p "$work" || exit 1
 : >"$work/$mark"
 work=$(cd "$work" && pwd)
 # Where the program runs, and its home and temporary folders: all three must stay empty.
-declare -A places=([folder]="the folder where it ran" [home]="its home folder (HOME)"
-    [tmp]="its temporary folder (TMPDIR)")
 mkdir "$work/folder" "$work/home" "$work/tmp" || exit 1
 export HOME=$work/home TMPDIR=$work/tmp
 cd "$work/folder" || exit 1
@@ -310,8 +325,7 @@ as_written "$here/expected_write_failure.txt" >"$expected_message"
 : >"$err"
 
 "case_$case_name"
-for place in "${!places[@]}"; do
-    left=$(ls -A "$work/$place")
-    [[ -z $left ]] || fail "it left files in ${places[$place]}: $left"
-done
+stays_empty folder "the folder where it ran"
+stays_empty home "its home folder (HOME)"
+stays_empty tmp "its temporary folder (TMPDIR)"
 echo "PASS: $case_name"

@@ -4,8 +4,9 @@
 # Every case has a stand-in here at least.
 # Usage: end_to_end_faults.sh WORK
 #   WORK  a folder for the cases' folders, each one that end_to_end.sh makes and may empty
-# Exits 0 when every case fails on its stand-ins, 1 when one does not, 2 when it is called wrongly
-# and 77 when all else passed but a case could not run here (its skip says why).
+# Its verdict is its last line, as end_to_end.sh's is: "PASS: catches_faults" with status 0, or
+# "SKIP: catches_faults: why" with status 77 when nothing failed but a case could not run here.
+# It exits with 1 when a case passed a stand-in, and with 2 when it is called wrongly.
 set -u
 
 if (($# != 1)); then
@@ -15,8 +16,8 @@ fi
 here=$(dirname "$0")
 work=$1
 status=0
-skipped=0
 tried=" "
+skipped=" "
 
 # The stand-in that waits for its input is stopped after half a second, not the usual five.
 export END_TO_END_INPUT_WAIT=0.5
@@ -34,10 +35,10 @@ expect_failure() {
     case_status=$?
     if ((case_status == 77)); then
         echo "the $case_name case of a program that $fault: $output"
-        skipped=1
+        [[ $skipped == *" $case_name "* ]] || skipped+="$case_name "
         return
     fi
-    for pattern in "$@"; do
+    for pattern in "^FAIL: $case_name: " "$@"; do
         if [[ $case_status -ne 1 ]] || ! grep -q -e "$pattern" <<<"$output"; then
             echo "FAIL: the $case_name case of a program that $fault exits with $case_status, \
 missing '$pattern' in what it prints:"
@@ -85,7 +86,11 @@ for case_name in $cases; do
         status=1
     fi
 done
-if ((status == 0 && skipped)); then
+if ((status != 0)); then
+    exit 1
+fi
+if [[ $skipped != " " ]]; then
+    echo "SKIP: catches_faults: these cases could not run on their stand-ins here:${skipped% }"
     exit 77
 fi
-exit $status
+echo "PASS: catches_faults"

@@ -47,7 +47,7 @@ case $fault in
 wrong_count) sed '2s/ 13 / 31 /' "$report" ;;
 extra_space) sed '1s/ e ha /  e ha /' "$report" ;;
 extra_line) cat "$report" && echo "fine" ;;
-crlf_report) sed 's/$/\r/' "$report" ;;
+crlf_report) awk '{ printf "%s\r\n", $0 }' "$report" ;;
 extra_line_in_pipe) cat "$report" && if [[ -p /dev/stdout ]]; then echo "fine"; fi ;;
 writes_stderr) cat "$report" && echo "avviso" >&2 ;;
 fails) cat "$report" && exit 3 ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails if PROGRAM needs a shared library whose name ALLOWED does not match (an extended regular
-# expression, case-insensitive; empty: no shared library at all).
+# expression, case-insensitive; empty: no shared library at all). Its last line is its verdict,
+# "PASS: linked_libraries", as the end-to-end cases' is.
 # Usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED
 set -euo pipefail
 
@@ -10,7 +11,7 @@ allowed=$3
 
 headers=$("$objdump" -p "$program")
 # An ELF program names each library on a NEEDED line, a Windows one on a "DLL Name:" line.
-libraries=$(sed -n -e 's/^ *NEEDED  *//p' -e 's/^\tDLL Name: //p' <<<"$headers")
+libraries=$(sed -n -e 's/^ *NEEDED  *//p' -e 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 echo "$program needs: ${libraries:-no shared library}" | tr '\n' ' '
 echo
 
@@ -21,4 +22,7 @@ for library in $libraries; do
         status=1
     fi
 done
+if ((status == 0)); then
+    echo "PASS: linked_libraries"
+fi
 exit $status

@@ -12,7 +12,8 @@
 # exited; a test would wait for them. So the server and services are started once, before the
 # tests, with their output added to a log beside the prefix, and stopped after them. Either step
 # works whatever state the last run left: a server still up (an interrupted run, a program run by
-# hand) is replaced, and stopping when none runs is not a failure.
+# hand) is replaced, and stopping when none runs is not a failure. The last line of a start or a
+# stop is its verdict, "PASS: wine_session ACTION", as the end-to-end cases' is.
 set -u
 
 if (($# != 4)) || [[ $1 != prefix && $1 != start && $1 != stop ]]; then
@@ -50,6 +51,6 @@ logged() {
 
 case $action in
 prefix) logged "Wine's prefix was not made" make_prefix ;;
-start) logged "Wine's session did not start" start_session ;;
-stop) logged "Wine's server did not stop" stop_server ;;
+start) logged "Wine's session did not start" start_session && echo "PASS: wine_session start" ;;
+stop) logged "Wine's server did not stop" stop_server && echo "PASS: wine_session stop" ;;
 esac
