@@ -5,6 +5,10 @@
 # Usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED
 set -euo pipefail
 
+if (($# != 3)); then
+    echo "usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED" >&2
+    exit 2
+fi
 objdump=$1
 program=$2
 allowed=$3
