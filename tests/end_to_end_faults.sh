@@ -25,7 +25,8 @@ export END_TO_END_INPUT_WAIT=0.5
 export STAND_IN_ENVIRONMENT=set
 
 # Usage: expect_failure FAULT CASE PATTERN...: the case exits with 1 and prints its FAIL line and
-# lines that match each PATTERN. A case that cannot run here (status 77) is noted, and makes this a skip.
+# lines that match each PATTERN. A case that cannot run here (status 77) is noted, and makes this
+# a skip.
 expect_failure() {
     local fault=$1 case_name=$2 output case_status pattern
     shift 2
