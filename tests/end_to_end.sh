@@ -6,50 +6,31 @@
 #             the build reads, so that every case is a test
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
 #   WORK      a folder for the case's files, left for a look afterwards (a test killed on its
-#             timeout cleans up nothing, so it belongs in the build). It must not exist yet, or be
-#             empty, or be one that this script made (it leaves .end_to_end_case there): it is
-#             emptied first, and any other folder is refused, so that a wrong path cannot empty a
-#             folder of sources.
+#             timeout cleans up nothing, so it belongs in the build); claim_work in verdict.sh
+#             says which folders it takes
 #   COMMAND   the program, after the emulator that runs it where there is one
 # The program runs in WORK/folder, with its own HOME and TMPDIR in WORK: all three must stay empty.
 # Standard input holds nothing unless the case gives its own. What the program must print is in
 # expected_report.txt and expected_write_failure.txt beside this script. END_TO_END_INPUT_WAIT, in
-# seconds (5 unless set), is how long a case waits for a program that may hang.
-#
-# The verdict is the last line: "PASS: CASE" with status 0, or "SKIP: CASE: why" with status 77
-# when the case cannot run here (it names the tool that is missing). A failure prints "FAIL: CASE:
-# why", then what was expected against what came, standard error and the command, and exits with
-# 1; wrong arguments print the usage and exit with 2. A run that ends without PASS or SKIP has
-# failed, whatever its status.
+# whole seconds (5 unless set), is how long a case waits for a program that may hang. The case
+# ends as verdict.sh says; a failure shows what was expected against what came, standard error and
+# the command, before its FAIL line.
 set -u
 
-usage() {
-    echo "usage: end_to_end.sh CASE posix|windows WORK COMMAND..." >&2
-    echo "       end_to_end.sh --list" >&2
-    [[ -z ${1-} ]] || echo "end_to_end.sh: $1" >&2
-    exit 2
-}
-
-# Reports the failure MESSAGE, then runs SHOW_DETAIL if given, then shows standard error and the
+# Usage: failed WHY [SHOW...]: the case fails, after what SHOW shows, standard error and the
 # command, to run again by hand.
-# Usage: fail MESSAGE [SHOW_DETAIL...]
-fail() {
-    echo "FAIL: $case_name: $1 (status $status)"
-    if (($# > 1)); then
-        "${@:2}"
+failed() {
+    fail "$1 (status $status)" show_run "${@:2}"
+}
+show_run() {
+    if (($# > 0)); then
+        "$@"
     fi
     echo "--- stderr"
-    cat "$err"
+    set_off "$err"
     echo "--- the command"
     printf '%q ' "${command[@]}"
     echo
-    exit 1
-}
-
-# Usage: skip REASON: the case cannot run here.
-skip() {
-    echo "SKIP: $case_name: $1"
-    exit 77
 }
 
 # Usage: needs PROGRAM WHERE_FROM: skips the case when PROGRAM is not here.
@@ -100,22 +81,22 @@ run_with() {
 
 # The run printed exactly the report, nothing else, and succeeded.
 expect_report() {
-    [[ $status -eq 0 ]] || fail "exit status is not 0"
-    cmp -s "$expected" "$out" || fail "standard output is not the report" \
+    [[ $status -eq 0 ]] || failed "exit status is not 0"
+    cmp -s "$expected" "$out" || failed "standard output is not the report" \
         show_difference "$expected" "$out" "standard output"
-    [[ ! -s $err ]] || fail "something was written to standard error"
+    [[ ! -s $err ]] || failed "something was written to standard error"
 }
 
 # The run was ended by SIGPIPE (status 128 + 13), silently.
 expect_sigpipe() {
-    [[ $status -eq 141 ]] || fail "not ended by SIGPIPE, which gives status 141"
-    [[ ! -s $err ]] || fail "something was written to standard error"
+    [[ $status -eq 141 ]] || failed "not ended by SIGPIPE, which gives status 141"
+    [[ ! -s $err ]] || failed "something was written to standard error"
 }
 
 # The run could not write the report: status 1, and standard error says exactly that.
 expect_write_failure() {
-    [[ $status -eq 1 ]] || fail "exit status is not 1"
-    cmp -s "$expected_message" "$err" || fail "standard error is not the write failure message" \
+    [[ $status -eq 1 ]] || failed "exit status is not 1"
+    cmp -s "$expected_message" "$err" || failed "standard error is not the write failure message" \
         show_difference "$expected_message" "$err" "standard error"
 }
 
@@ -123,7 +104,7 @@ expect_write_failure() {
 stays_empty() {
     local left
     left=$(ls -A "$work/$1")
-    [[ -z $left ]] || fail "it left files in $2: $left"
+    [[ -z $left ]] || failed "it left files in $2: $left"
 }
 
 case_plain() {
@@ -145,19 +126,36 @@ case_standard_input() {
     expect_report
 }
 
-case_open_standard_input() {
-    # Standard input open and silent, as at a terminal where nobody types: a FIFO that this shell
-    # holds open for writing too. A program that waited for it would hang, so it has a few seconds;
-    # timeout then stops it and everything it started.
-    needs timeout "GNU coreutils"
-    mkfifo "$work/silent_input" || exit 1
+# Usage: bounded COMMAND...: runs COMMAND with standard input open and silent, as at a terminal
+# where nobody types (a FIFO that this shell holds open for writing too), its output in files, and
+# notes its status. COMMAND runs in a process group of its own, and a watchdog stops that group
+# (SIGTERM, then SIGKILL a second later) once it has run for input_wait seconds: then the case
+# fails, and nothing that COMMAND started is left running, whatever it was.
+bounded() {
+    local program watchdog
+    mkfifo "$work/silent_input" || failed "no FIFO could be made in $work"
     exec 3<>"$work/silent_input"
-    timeout -k 1 "$input_wait" "${command[@]}" <&3 >"$out" 2>"$err"
+    set -m
+    "$@" <&3 >"$out" 2>"$err" &
+    program=$!
+    (sleep "$input_wait" && : >"$work/stopped" && kill -s TERM -- "-$program" && sleep 1 &&
+        kill -s KILL -- "-$program") </dev/null >/dev/null 2>&1 &
+    watchdog=$!
+    set +m
+    # bash 3.2 reports a job ended by a signal on its standard error, which is not the program's.
+    { wait "$program"; } 2>/dev/null
     status=$?
+    kill -s KILL -- "-$watchdog" "-$program" 2>/dev/null
     exec 3<&-
-    if ((status == 124 || status == 137)); then
-        fail "still running after $input_wait seconds, waiting for standard input"
+    rm -f "$work/silent_input"
+    if [[ -e $work/stopped ]]; then
+        failed "still running after $input_wait seconds, with standard input open and silent"
     fi
+}
+
+case_open_standard_input() {
+    # A program that waited for its input would hang.
+    bounded "${command[@]}"
     expect_report
 }
 
@@ -182,16 +180,21 @@ case_empty_environment() {
 
 case_real_locales() {
     # Real locales, in which a program that took the user's locale would speak its language or
-    # write numbers its way. The English one is made here, since a system may have none (LOCPATH
-    # points the program at it).
+    # write numbers its way. The English one is made here where localedef can (LOCPATH points the
+    # program at it), since a system may have none; macOS ships one, and has no localedef.
     run_with LANG=C.UTF-8 LC_ALL=C.UTF-8
     expect_report
-    local made=$work/locales
-    mkdir "$made" || exit 1
-    localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1
-    [[ -e $made/en_US.UTF-8/LC_MESSAGES ]] ||
-        skip "the locale en_US.UTF-8 could not be made here (localedef; on Debian, package locales)"
-    run_with LOCPATH="$made" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+    local made=$work/locales english
+    mkdir "$made" || failed "$made could not be made"
+    if localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1 &&
+        [[ -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
+        run_with LOCPATH="$made" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en_US:en
+    else
+        english=$(locale -a 2>/dev/null | grep -i -x -E 'en_US\.utf-?8' | head -n 1)
+        [[ -n $english ]] || skip "it needs an English locale: en_US.UTF-8 installed, or \
+localedef to make it (on Debian, package locales)"
+        run_with LANG="$english" LC_ALL="$english" LANGUAGE=en_US:en
+    fi
     expect_report
 }
 
@@ -202,23 +205,44 @@ case_unknown_locale() {
 }
 
 case_terminal() {
-    # Standard output a terminal, as for anyone who runs the program by hand: script (util-linux)
-    # runs it on one, whose line discipline ends each line with CR LF. script puts the program in
-    # a session of its own, out of reach of the test's timeout, so timeout stops script, which
-    # stops the program.
+    # A terminal, as for anyone who runs the program by hand, with a TERM that names one that
+    # can do more than print, and on which nobody types: script runs the program on one, whose
+    # line discipline ends each line with CR LF. It takes util-linux's arguments or BSD's (macOS),
+    # and gives the program's status either way.
     if [[ $platform == windows ]]; then
         skip "Wine's console writes its own control codes to a terminal"
     fi
-    script --version 2>/dev/null | grep -q util-linux || skip "it needs script (util-linux)"
-    needs timeout "GNU coreutils"
-    SHELL=$BASH timeout -k 1 "$input_wait" script -q -e -c "$(printf '%q ' "${command[@]}")" \
-        /dev/null >"$out" 2>"$err"
-    status=$?
-    if ((status == 124 || status == 137)); then
-        fail "still running after $input_wait seconds on a terminal"
+    local on_terminal
+    if script --version 2>/dev/null | grep -q util-linux; then
+        on_terminal=(script -q -e -c "$(printf '%q ' "${command[@]}")" /dev/null)
+    elif script -q /dev/null true >/dev/null 2>&1; then
+        on_terminal=(script -q /dev/null "${command[@]}")
+    else
+        skip "it needs script, util-linux's or BSD's"
     fi
+    TERM=xterm-256color SHELL=$BASH bounded "${on_terminal[@]}"
     with_crlf "$here/expected_report.txt" >"$expected"
     expect_report
+}
+
+case_files() {
+    # The files that the program opens, which strace sees: the dynamic loader's cache and the
+    # libraries that it loads, and what a sanitizer's runtime reads of the process, but nothing of
+    # the user's or the system's. LeakSanitizer cannot run under strace, so it is off here.
+    if [[ $platform == windows ]]; then
+        skip "Wine opens files of its own"
+    fi
+    needs strace "Linux; on Debian, package strace"
+    strace -o /dev/null true 2>/dev/null || skip "strace cannot trace a program here"
+    local allowed='/etc/ld\.so\.(cache|preload)|.*/[^/]+\.so(\.[0-9]+)*' opened
+    allowed+='|/proc/self/(cmdline|environ|maps)'
+    (export ASAN_OPTIONS=detect_leaks=0 && exec strace -f -qq -o "$work/opened" \
+        -e trace=open,openat,openat2,creat -- "${command[@]}") >"$out" 2>"$err"
+    status=$?
+    expect_report
+    opened=$(sed -n 's/^[0-9]* *[a-z0-9]*([^"]*"\([^"]*\)".*/\1/p' "$work/opened" |
+        grep -v -x -E "$allowed" | sort -u | tr '\n' ' ')
+    [[ -z $opened ]] || failed "it opened these files: ${opened% }"
 }
 
 case_full_device() {
@@ -238,7 +262,7 @@ case_closed_standard_output() {
 # for writing, and then no longer for reading.
 into_closed_pipe() {
     rm -f "$work/pipe"
-    mkfifo "$work/pipe" || exit 1
+    mkfifo "$work/pipe" || failed "no FIFO could be made in $work"
     exec 3<>"$work/pipe"
     exec 4>"$work/pipe"
     exec 3<&-
@@ -272,28 +296,24 @@ if [[ ${1-} == --list ]]; then
     declare -F | sed -n 's/^declare -f case_//p'
     exit 0
 fi
-(($# >= 4)) || usage "too few arguments"
-case_name=$1
-platform=$2
-work=$3
-shift 3
-[[ -n $work ]] || usage "WORK is empty"
-declare -F "case_$case_name" >/dev/null || usage "no case named '$case_name' (see --list)"
-[[ $platform == posix || $platform == windows ]] || usage "no platform named '$platform'"
-# The harness's mark on a folder that it made, and so may empty.
-mark=.end_to_end_case
-if [[ -e $work || -L $work ]]; then
-    if [[ ! -d $work ]] || [[ ! -e $work/$mark && -n $(ls -A "$work") ]]; then
-        usage "$work is not a folder that this script made (it holds no $mark), so it is left \
-as it is"
-    fi
-fi
-
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/verdict.sh
+. "$here/verdict.sh"
+verdict_usage="end_to_end.sh CASE posix|windows WORK COMMAND...
+       end_to_end.sh --list"
+(($# >= 4)) || usage "too few arguments"
+declare -F "case_$1" >/dev/null || usage "no case named '$1' (see --list)"
+[[ $2 == posix || $2 == windows ]] || usage "no platform named '$2'"
+case_name=$1
+verdict_name=$case_name
+platform=$2
+status=
+claim_work "$3"
+shift 3
 input_wait=${END_TO_END_INPUT_WAIT:-5}
 
-# The program runs in an empty folder of its own, which must stay empty, so a relative path in
-# COMMAND is made absolute first.
+# The program runs in an empty folder of its own, so a relative path in COMMAND is made absolute
+# first.
 command=()
 for word in "$@"; do
     if [[ $word == */* && $word != /* ]]; then
@@ -302,21 +322,14 @@ for word in "$@"; do
     command+=("$word")
 done
 
-# Unless a case gives its own, standard input has nothing to read: a program that waits for its
-# input then fails in open_standard_input alone, not in every case run from a terminal.
+# Unless a case gives its own, standard input has nothing to read.
 exec </dev/null
 
-rm -rf "$work"
-mkdir -p "$work" || exit 1
-: >"$work/$mark"
-work=$(cd "$work" && pwd)
-# Where the program runs, and its home and temporary folders: all three must stay empty.
-mkdir "$work/folder" "$work/home" "$work/tmp" || exit 1
+mkdir "$work/folder" "$work/home" "$work/tmp" || failed "the case's folders could not be made"
 export HOME=$work/home TMPDIR=$work/tmp
-cd "$work/folder" || exit 1
+cd "$work/folder" || failed "the case's folder could not be entered"
 out=$work/out
 err=$work/err
-status=
 expected=$work/expected
 as_written "$here/expected_report.txt" >"$expected"
 expected_message=$work/expected_message
@@ -328,4 +341,4 @@ as_written "$here/expected_write_failure.txt" >"$expected_message"
 stays_empty folder "the folder where it ran"
 stays_empty home "its home folder (HOME)"
 stays_empty tmp "its temporary folder (TMPDIR)"
-echo "PASS: $case_name"
+pass

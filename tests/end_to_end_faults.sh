@@ -1,26 +1,24 @@
 #!/usr/bin/env bash
 # Every end-to-end case must fail on the fault it exists for, shown by a stand-in program, and say
 # what went wrong: a harness that passed a faulty program would let every end-to-end case pass.
-# Every case has a stand-in here at least.
+# Every case has a stand-in here at least. It ends as verdict.sh says, for the name
+# catches_faults; it skips when nothing got through but a case could not run here.
 # Usage: end_to_end_faults.sh WORK
-#   WORK  a folder for the cases' folders, each one that end_to_end.sh makes and may empty
-# Its verdict is its last line, as end_to_end.sh's is: "PASS: catches_faults" with status 0, or
-# "SKIP: catches_faults: why" with status 77 when nothing failed but a case could not run here.
-# It exits with 1 when a case passed a stand-in, and with 2 when it is called wrongly.
+#   WORK  a folder for the cases' folders, taken as end_to_end.sh takes its own
 set -u
-
-if (($# != 1)); then
-    echo "usage: end_to_end_faults.sh WORK" >&2
-    exit 2
-fi
-here=$(dirname "$0")
-work=$1
-status=0
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/verdict.sh
+. "$here/verdict.sh"
+verdict_name=catches_faults
+verdict_usage="end_to_end_faults.sh WORK"
+(($# == 1)) || usage
+claim_work "$1"
+through=()
 tried=" "
 skipped=" "
 
-# The stand-in that waits for its input is stopped after half a second, not the usual five.
-export END_TO_END_INPUT_WAIT=0.5
+# The stand-in that waits for its input is stopped after a second, not the usual five.
+export END_TO_END_INPUT_WAIT=1
 # Only a case that empties the environment takes this from the stand-in.
 export STAND_IN_ENVIRONMENT=set
 
@@ -35,16 +33,17 @@ expect_failure() {
         "$BASH" "$here/faulty_program.sh" "$fault" 2>&1)
     case_status=$?
     if ((case_status == 77)); then
-        echo "the $case_name case of a program that $fault: $output"
+        echo "the $case_name case of a program that $fault skipped:"
+        set_off <<<"$output"
         [[ $skipped == *" $case_name "* ]] || skipped+="$case_name "
         return
     fi
     for pattern in "^FAIL: $case_name: " "$@"; do
         if [[ $case_status -ne 1 ]] || ! grep -q -e "$pattern" <<<"$output"; then
-            echo "FAIL: the $case_name case of a program that $fault exits with $case_status, \
-missing '$pattern' in what it prints:"
-            echo "$output"
-            status=1
+            echo "the $case_name case of a program that $fault exits with $case_status, missing \
+'$pattern' in what it prints:"
+            set_off <<<"$output"
+            through+=("$case_name/$fault")
             return
         fi
     done
@@ -62,13 +61,16 @@ expect_failure writes_home plain "left files in its home folder (HOME): .pari_di
 expect_failure writes_tmp plain "left files in its temporary folder (TMPDIR): pari_dispari.tmp"
 expect_failure reads_help arguments "^+uso: pari_dispari$"
 expect_failure reads_input standard_input "standard output is not the report"
-expect_failure waits_for_input open_standard_input "waiting for standard input"
+expect_failure waits_for_input open_standard_input "still running after 1 seconds"
 expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure extra_line_in_pipe pipe "^+fine$"
 expect_failure needs_environment empty_environment "exit status is not 0"
 expect_failure speaks_english real_locales "^+La string pari"
+expect_failure reads_language real_locales "^+La string pari"
 expect_failure needs_locale unknown_locale "exit status is not 0"
 expect_failure bold_on_terminal terminal "standard output is not the report"
+expect_failure waits_on_terminal terminal "still running after 1 seconds"
+expect_failure reads_config files "opened these files: .*/etc/pari_dispari\.conf"
 expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
 expect_failure noisy_sigpipe closed_pipe "written to standard error"
 for case_name in closed_standard_output full_device; do
@@ -76,22 +78,18 @@ for case_name in closed_standard_output full_device; do
     expect_failure wrong_write_status "$case_name" "exit status is not 1"
     expect_failure silent_write_error "$case_name" "standard error is not the write failure message"
     expect_failure crlf_write_error "$case_name" "byte by byte"
-    expect_failure crash_write_error "$case_name" "^+Segmentation fault$"
+    expect_failure crash_write_error "$case_name" "^    Segmentation fault$"
 done
 
 # A case without a stand-in here could let its fault through unseen.
-cases=$("$BASH" "$here/end_to_end.sh" --list) || exit 1
+cases=$("$BASH" "$here/end_to_end.sh" --list) || fail "end_to_end.sh --list failed"
 for case_name in $cases; do
-    if [[ $tried != *" $case_name "* ]]; then
-        echo "FAIL: the $case_name case has no stand-in here"
-        status=1
-    fi
+    [[ $tried == *" $case_name "* ]] || through+=("$case_name, which has no stand-in here")
 done
-if ((status != 0)); then
-    exit 1
+if ((${#through[@]} > 0)); then
+    fail "these got through: ${through[*]}"
 fi
 if [[ $skipped != " " ]]; then
-    echo "SKIP: catches_faults: these cases could not run on their stand-ins here:${skipped% }"
-    exit 77
+    skip "these cases could not run on their stand-ins here:${skipped% }"
 fi
-echo "PASS: catches_faults"
+pass

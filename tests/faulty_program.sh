@@ -20,7 +20,10 @@
 #   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
 #   needs_locale        aborts when the locale that the environment names does not exist
 #   speaks_english      prints another report when the locale is a real English one
-#   bold_on_terminal    prints the report in bold when standard output is a terminal
+#   reads_language      prints another report when LANGUAGE names English
+#   bold_on_terminal    prints the report in bold on a terminal that TERM names
+#   waits_on_terminal   waits for a key when standard input is a terminal
+#   reads_config        reads a file of its own in /etc
 #   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
 #   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
 #   When the report cannot be written:
@@ -59,18 +62,24 @@ reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
 waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
-needs_locale) if [[ -n $(locale 2>&1 >/dev/null) ]]; then exit 134; else cat "$report"; fi ;;
+# In a locale that the system lacks, the C library falls back on C, whose character set is ASCII.
+needs_locale) if [[ $(locale charmap) != UTF-8 ]]; then exit 134; else cat "$report"; fi ;;
 speaks_english)
-    if [[ ${LC_ALL-} == en* && -z $(locale 2>&1 >/dev/null) ]]; then
+    if [[ ${LC_ALL-} == en* && $(locale charmap) == UTF-8 ]]; then
         sed 's/stringa/string/' "$report"
     else
         cat "$report"
     fi
     ;;
+reads_language)
+    if [[ ${LANGUAGE-} == en* ]]; then sed 's/stringa/string/' "$report"; else cat "$report"; fi
+    ;;
 bold_on_terminal)
-    if [[ -t 1 ]]; then printf '\033[1m'; fi
+    if [[ -t 1 && ${TERM:-dumb} != dumb ]]; then printf '\033[1m'; fi
     cat "$report"
     ;;
+waits_on_terminal) if [[ -t 0 ]]; then read -r _; fi && cat "$report" ;;
+reads_config) cat /etc/pari_dispari.conf 2>/dev/null; cat "$report" ;;
 ignores_sigpipe)
     trap '' PIPE
     on_write_error 1 "$message"$'\n'

@@ -1,32 +1,29 @@
 #!/usr/bin/env bash
 # Fails if PROGRAM needs a shared library whose name ALLOWED does not match (an extended regular
-# expression, case-insensitive; empty: no shared library at all). Its last line is its verdict,
-# "PASS: linked_libraries", as the end-to-end cases' is.
+# expression, case-insensitive; empty: no shared library at all). It ends as verdict.sh says, for
+# the name linked_libraries.
 # Usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED
-set -euo pipefail
-
-if (($# != 3)); then
-    echo "usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED" >&2
-    exit 2
-fi
+set -u
+# shellcheck source=tests/verdict.sh
+. "$(dirname "$0")/verdict.sh"
+verdict_name=linked_libraries
+verdict_usage="linked_libraries.sh OBJDUMP PROGRAM ALLOWED"
+(($# == 3)) || usage
 objdump=$1
 program=$2
 allowed=$3
 
-headers=$("$objdump" -p "$program")
+headers=$("$objdump" -p "$program") || fail "$objdump could not read $program"
 # An ELF program names each library on a NEEDED line, a Windows one on a "DLL Name:" line.
 libraries=$(sed -n -e 's/^ *NEEDED  *//p' -e 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 echo "$program needs: ${libraries:-no shared library}" | tr '\n' ' '
 echo
 
-status=0
+unwanted=
 for library in $libraries; do
     if [[ -z $allowed ]] || ! grep -q -i -x -E "$allowed" <<<"$library"; then
-        echo "FAIL: $program needs $library"
-        status=1
+        unwanted+=" $library"
     fi
 done
-if ((status == 0)); then
-    echo "PASS: linked_libraries"
-fi
-exit $status
+[[ -z $unwanted ]] || fail "$program needs$unwanted"
+pass

@@ -12,14 +12,16 @@
 # exited; a test would wait for them. So the server and services are started once, before the
 # tests, with their output added to a log beside the prefix, and stopped after them. Either step
 # works whatever state the last run left: a server still up (an interrupted run, a program run by
-# hand) is replaced, and stopping when none runs is not a failure. The last line of a start or a
-# stop is its verdict, "PASS: wine_session ACTION", as the end-to-end cases' is.
+# hand) is replaced, and stopping when none runs is not a failure. It ends as verdict.sh says, for
+# the name wine_session.ACTION.
 set -u
-
+# shellcheck source=tests/verdict.sh
+. "$(dirname "$0")/verdict.sh"
+verdict_usage="wine_session.sh prefix|start|stop PREFIX WINESERVER WINE"
 if (($# != 4)) || [[ $1 != prefix && $1 != start && $1 != stop ]]; then
-    echo "usage: wine_session.sh prefix|start|stop PREFIX WINESERVER WINE" >&2
-    exit 2
+    usage
 fi
+verdict_name=wine_session.$1
 action=$1
 prefix=$2
 wineserver=$3
@@ -39,18 +41,17 @@ start_session() {
 }
 
 # Usage: logged WHAT COMMAND...: runs COMMAND with its output added to the log, after a line that
-# names it; if it fails, says that WHAT did not work and shows the log.
+# names it; if it fails, shows the log and fails, saying that WHAT did not work.
 logged() {
     echo "== $(date '+%F %T') $action" >>"$log"
     if ! (exec </dev/null >>"$log" 2>&1 && "${@:2}"); then
-        echo "wine_session.sh: $1 in $prefix; its log, $log:"
-        cat "$log"
-        exit 1
+        fail "$1 in $prefix; its log, $log, is above" set_off "$log"
     fi
 }
 
 case $action in
 prefix) logged "Wine's prefix was not made" make_prefix ;;
-start) logged "Wine's session did not start" start_session && echo "PASS: wine_session start" ;;
-stop) logged "Wine's server did not stop" stop_server && echo "PASS: wine_session stop" ;;
+start) logged "Wine's session did not start" start_session ;;
+stop) logged "Wine's server did not stop" stop_server ;;
 esac
+pass
