@@ -27,7 +27,7 @@ show_run() {
         "$@"
     fi
     echo "--- stderr"
-    set_off "$err"
+    set_off <"$err"
     echo "--- the command"
     printf '%q ' "${command[@]}"
     echo
@@ -72,7 +72,8 @@ run() {
 # Usage: run_with NAME=VALUE...: runs the program with these in its environment, set for it alone:
 # bash would take a locale for itself, and warn of one that this system lacks. Not through env:
 # under memcheck, valgrind follows the shell into what it starts but not into the system's tools,
-# env among them, so a program that env started would go unchecked.
+# env among them, so a program that env started would go unchecked (as it does under script and
+# strace, in the terminal and files cases).
 run_with() {
     # shellcheck disable=SC2163 # each argument is NAME=VALUE, to export as it stands
     (export "$@" 2>/dev/null && exec "${command[@]}") >"$out" 2>"$err"
@@ -273,9 +274,11 @@ into_closed_pipe() {
 
 case_closed_pipe() {
     # A signal ignored when a shell starts stays ignored for all that it runs: the program could
-    # not be ended by SIGPIPE, whatever it did.
-    if [[ $platform == posix && -n $(trap -p PIPE) ]]; then
-        skip "SIGPIPE is ignored where this case runs, and no shell can undo that"
+    # not be ended by SIGPIPE, whatever it did. A shell that sends itself one shows it (bash 3.2's
+    # trap -p does not).
+    if [[ $platform == posix ]]; then
+        "$BASH" -c 'kill -s PIPE $$'
+        (($? == 141)) || skip "SIGPIPE is ignored where this case runs, and no shell can undo that"
     fi
     into_closed_pipe
     if [[ $platform == posix ]]; then
@@ -297,7 +300,7 @@ if [[ ${1-} == --list ]]; then
     exit 0
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/verdict.sh
+# shellcheck source=verdict.sh
 . "$here/verdict.sh"
 verdict_usage="end_to_end.sh CASE posix|windows WORK COMMAND...
        end_to_end.sh --list"

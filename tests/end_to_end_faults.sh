@@ -7,7 +7,7 @@
 #   WORK  a folder for the cases' folders, taken as end_to_end.sh takes its own
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/verdict.sh
+# shellcheck source=verdict.sh
 . "$here/verdict.sh"
 verdict_name=catches_faults
 verdict_usage="end_to_end_faults.sh WORK"

@@ -4,7 +4,7 @@
 # the name linked_libraries.
 # Usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED
 set -u
-# shellcheck source=tests/verdict.sh
+# shellcheck source=verdict.sh
 . "$(dirname "$0")/verdict.sh"
 verdict_name=linked_libraries
 verdict_usage="linked_libraries.sh OBJDUMP PROGRAM ALLOWED"

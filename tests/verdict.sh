@@ -56,8 +56,8 @@ usage() {
     exit 2
 }
 
-# Usage: set_off [FILE]: FILE (standard input if none) with each line indented.
-set_off() { sed 's/^/    /' "$@"; }
+# Usage: set_off: standard input with each line indented.
+set_off() { sed 's/^/    /'; }
 
 # Usage: claim_work DIR: makes DIR this test's own folder, empty, and sets work to its absolute
 # path. DIR must not exist yet, or be empty, or be one that a test made (it leaves .end_to_end_case
@@ -73,5 +73,6 @@ claim_work() {
     if ! { rm -rf "$1" && mkdir -p "$1" && : >"$1/$mark"; }; then
         fail "$1 could not be made"
     fi
+    # shellcheck disable=SC2034 # for the script that sources this
     work=$(cd "$1" && pwd)
 }

@@ -15,7 +15,7 @@
 # hand) is replaced, and stopping when none runs is not a failure. It ends as verdict.sh says, for
 # the name wine_session.ACTION.
 set -u
-# shellcheck source=tests/verdict.sh
+# shellcheck source=verdict.sh
 . "$(dirname "$0")/verdict.sh"
 verdict_usage="wine_session.sh prefix|start|stop PREFIX WINESERVER WINE"
 if (($# != 4)) || [[ $1 != prefix && $1 != start && $1 != stop ]]; then
@@ -45,7 +45,7 @@ start_session() {
 logged() {
     echo "== $(date '+%F %T') $action" >>"$log"
     if ! (exec </dev/null >>"$log" 2>&1 && "${@:2}"); then
-        fail "$1 in $prefix; its log, $log, is above" set_off "$log"
+        fail "$1 in $prefix; its log, $log, is above" set_off <"$log"
     fi
 }
 
