@@ -147,6 +147,7 @@ bounded() {
     { wait "$program"; } 2>/dev/null
     status=$?
     kill -s KILL -- "-$watchdog" "-$program" 2>/dev/null
+    { wait "$watchdog"; } 2>/dev/null
     exec 3<&-
     rm -f "$work/silent_input"
     if [[ -e $work/stopped ]]; then
@@ -325,7 +326,6 @@ for word in "$@"; do
     command+=("$word")
 done
 
-# Unless a case gives its own, standard input has nothing to read.
 exec </dev/null
 
 mkdir "$work/folder" "$work/home" "$work/tmp" || failed "the case's folders could not be made"
