@@ -131,7 +131,7 @@ case_standard_input() {
 # where nobody types (a FIFO that this shell holds open for writing too), its output in files, and
 # notes its status. COMMAND runs in a process group of its own, and a watchdog stops that group
 # (SIGTERM, then SIGKILL a second later) once it has run for input_wait seconds: then the case
-# fails, and nothing that COMMAND started is left running, whatever it was.
+# fails. Whatever is left of that group when COMMAND ends is stopped too.
 bounded() {
     local program watchdog
     mkfifo "$work/silent_input" || failed "no FIFO could be made in $work"
