@@ -143,16 +143,27 @@ bounded() {
         kill -s KILL -- "-$program") </dev/null >/dev/null 2>&1 &
     watchdog=$!
     set +m
+    running_groups="$program $watchdog"
     # bash 3.2 reports a job ended by a signal on its standard error, which is not the program's.
     { wait "$program"; } 2>/dev/null
     status=$?
-    kill -s KILL -- "-$watchdog" "-$program" 2>/dev/null
+    verdict_cleanup
     { wait "$watchdog"; } 2>/dev/null
     exec 3<&-
     rm -f "$work/silent_input"
     if [[ -e $work/stopped ]]; then
         failed "still running after $input_wait seconds, with standard input open and silent"
     fi
+}
+
+# The process groups that bounded started and that may still run, stopped however the case ends.
+running_groups=
+verdict_cleanup() {
+    local group
+    for group in $running_groups; do
+        kill -s KILL -- "-$group" 2>/dev/null
+    done
+    running_groups=
 }
 
 case_open_standard_input() {

@@ -8,9 +8,10 @@
 # script that ends any other way (an exit of its own, a shell that stops early or on a form that it
 # does not know) prints a FAIL line naming its status and ends with 1, and so does one whose verdict
 # came from a subshell, which ends that subshell alone. Output of another program or script that a
-# test shows goes through set_off, so that none of its lines reads as a verdict. ctest reads the
-# verdict as judge_by_verdict in CMakeLists.txt says: the test's own PASS or SKIP line last, no FAIL
-# line anywhere.
+# test shows goes through set_off, so that none of its lines reads as a verdict. A script may define
+# verdict_cleanup, which then runs however the script ends (SIGHUP, SIGINT and SIGTERM too), to stop
+# what it started. ctest reads the verdict as judge_by_verdict in CMakeLists.txt says: the test's
+# own PASS or SKIP line last, no FAIL line anywhere.
 
 verdict_name=${0##*/}
 verdict_usage=
@@ -18,11 +19,17 @@ verdict_status=
 
 verdict_end() {
     local status=$?
+    if declare -F verdict_cleanup >/dev/null; then
+        verdict_cleanup
+    fi
     [[ $status == "$verdict_status" ]] && return
     echo "FAIL: $verdict_name: it ended with status $status, without its verdict"
     exit 1
 }
 trap verdict_end EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 trap 'echo "FAIL: $verdict_name: its verdict came from a subshell"; verdict_status=1; exit 1' USR1
 
 # Usage: verdict STATUS LINE: prints LINE, the verdict, and ends with STATUS.
