@@ -30,7 +30,7 @@ show_run() {
     set_off <"$err"
     echo "--- the command"
     printf '%q ' "${command[@]}"
-    echo
+    echo "$arguments"
 }
 
 # Usage: needs PROGRAM WHERE_FROM: skips the case when PROGRAM is not here.
@@ -63,8 +63,12 @@ show_difference() {
 }
 
 # Usage: run [ARGUMENT...]: runs the program with ARGUMENTs, its output and standard error in
-# files, and notes its exit status.
+# files, and notes its exit status and its arguments, to show with the command.
 run() {
+    arguments=
+    if (($# > 0)); then
+        arguments=$(printf '%q ' "$@")
+    fi
     "${command[@]}" "$@" >"$out" 2>"$err"
     status=$?
 }
@@ -323,6 +327,7 @@ case_name=$1
 verdict_name=$case_name
 platform=$2
 status=
+arguments=
 claim_work "$3"
 shift 3
 input_wait=${END_TO_END_INPUT_WAIT:-5}
