@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # One end-to-end case of the built program, run as a user would run it.
-# Usage: end_to_end.sh CASE PLATFORM WORK COMMAND...
+# Usage: end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] CASE PLATFORM WORK COMMAND...
 #        end_to_end.sh --list
+#   --input-wait       how long a case waits for a program that may hang, in whole seconds (5)
+#   --english-locales  a folder that holds en_US.UTF-8 made by localedef, for the real_locales
+#                      case to use instead of making its own
 #   CASE      one of the cases below, each a function case_CASE; --list prints their names, which
 #             the build reads, so that every case is a test
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
@@ -10,24 +13,29 @@
 #             says which folders it takes
 #   COMMAND   the program, after the emulator that runs it where there is one
 # The program runs in WORK/folder, with its own HOME and TMPDIR in WORK: all three must stay empty.
-# Standard input holds nothing unless the case gives its own. What the program must print is in
-# expected_report.txt and expected_write_failure.txt beside this script. END_TO_END_INPUT_WAIT, in
-# whole seconds (5 unless set), is how long a case waits for a program that may hang. The case
-# ends as verdict.sh says; a failure shows what was expected against what came, standard error and
-# the command, before its FAIL line.
+# Its environment is those two and what the case sets, nothing of the runner's, so that no verdict
+# depends on who runs it; standard input holds nothing unless the case gives its own. What the
+# program must print is in expected_report.txt and expected_write_failure.txt beside this script.
+# The case ends as verdict.sh says; a failure shows what was expected against what came, standard
+# error and the command, before its FAIL line.
 set -u
 
-# Usage: failed WHY [SHOW...]: the case fails, after what SHOW shows, standard error and the
-# command, to run again by hand.
-failed() {
-    fail "$1 (status $status)" show_run "${@:2}"
+# Usage: run_fails WHY [SHOW...]: the case fails, after what SHOW shows, standard error and the
+# command, to run again by hand. Under memcheck, valgrind's lines (==PID== ...) on standard error
+# are left as they are, for ctest to count the defects, and the FAIL line names it.
+run_fails() {
+    local found_by=
+    if grep -q '^==[0-9][0-9]*== ' "$err"; then
+        found_by="; valgrind reported errors or leaks, shown above"
+    fi
+    fail "$1 (status $status)$found_by" show_run "${@:2}"
 }
 show_run() {
     if (($# > 0)); then
         "$@"
     fi
     echo "--- stderr"
-    set_off <"$err"
+    indent <"$err"
     echo "--- the command"
     printf '%q ' "${command[@]}"
     echo "$arguments"
@@ -86,22 +94,22 @@ run_with() {
 
 # The run printed exactly the report, nothing else, and succeeded.
 expect_report() {
-    [[ $status -eq 0 ]] || failed "exit status is not 0"
-    cmp -s "$expected" "$out" || failed "standard output is not the report" \
+    [[ $status -eq 0 ]] || run_fails "exit status is not 0"
+    cmp -s "$expected" "$out" || run_fails "standard output is not the report" \
         show_difference "$expected" "$out" "standard output"
-    [[ ! -s $err ]] || failed "something was written to standard error"
+    [[ ! -s $err ]] || run_fails "something was written to standard error"
 }
 
 # The run was ended by SIGPIPE (status 128 + 13), silently.
 expect_sigpipe() {
-    [[ $status -eq 141 ]] || failed "not ended by SIGPIPE, which gives status 141"
-    [[ ! -s $err ]] || failed "something was written to standard error"
+    [[ $status -eq 141 ]] || run_fails "not ended by SIGPIPE, which gives status 141"
+    [[ ! -s $err ]] || run_fails "something was written to standard error"
 }
 
 # The run could not write the report: status 1, and standard error says exactly that.
 expect_write_failure() {
-    [[ $status -eq 1 ]] || failed "exit status is not 1"
-    cmp -s "$expected_message" "$err" || failed "standard error is not the write failure message" \
+    [[ $status -eq 1 ]] || run_fails "exit status is not 1"
+    cmp -s "$expected_message" "$err" || run_fails "standard error is not the write failure message" \
         show_difference "$expected_message" "$err" "standard error"
 }
 
@@ -109,7 +117,7 @@ expect_write_failure() {
 stays_empty() {
     local left
     left=$(ls -A "$work/$1")
-    [[ -z $left ]] || failed "it left files in $2: $left"
+    [[ -z $left ]] || run_fails "it left files in $2: $left"
 }
 
 case_plain() {
@@ -118,12 +126,19 @@ case_plain() {
 }
 
 case_arguments() {
-    # Each flag alone, since a program may look only at its first argument.
+    # Each flag alone, since a program may look only at its first argument; options with their
+    # value, since it may look only at a pair; then all of them at once.
     local argument
     for argument in --version --help -h -v -q "due parole"; do
         run "$argument"
         expect_report
     done
+    run --bound 3
+    expect_report
+    run -n 3
+    expect_report
+    run --version --help -h -v -q "due parole" --bound 3 -n 3
+    expect_report
 }
 
 case_standard_input() {
@@ -138,7 +153,7 @@ case_standard_input() {
 # fails. Whatever is left of that group when COMMAND ends is stopped too.
 bounded() {
     local program watchdog
-    mkfifo "$work/silent_input" || failed "no FIFO could be made in $work"
+    mkfifo "$work/silent_input" || run_fails "no FIFO could be made in $work"
     exec 3<>"$work/silent_input"
     set -m
     "$@" <&3 >"$out" 2>"$err" &
@@ -156,7 +171,7 @@ bounded() {
     exec 3<&-
     rm -f "$work/silent_input"
     if [[ -e $work/stopped ]]; then
-        failed "still running after $input_wait seconds, with standard input open and silent"
+        run_fails "still running after $input_wait seconds, with standard input open and silent"
     fi
 }
 
@@ -188,6 +203,15 @@ case_pipe() {
     expect_report
 }
 
+case_common_variables() {
+    # Variables that command-line programs commonly read, each set to change such a program's
+    # output: its width, colours, language, time zone, conformance and verbosity.
+    run_with COLUMNS=20 LINES=2 NO_COLOR=1 CLICOLOR_FORCE=1 FORCE_COLOR=3 TERM=xterm-256color \
+        LANGUAGE=en LC_MESSAGES=en_US.UTF-8 TZ=Pacific/Kiritimati POSIXLY_CORRECT=1 DEBUG=1 \
+        VERBOSE=1
+    expect_report
+}
+
 case_empty_environment() {
     # exec -c, not env -i, for the reason that run_with gives.
     (exec -c "${command[@]}") >"$out" 2>"$err"
@@ -197,14 +221,18 @@ case_empty_environment() {
 
 case_real_locales() {
     # Real locales, in which a program that took the user's locale would speak its language or
-    # write numbers its way. The English one is made here where localedef can (LOCPATH points the
-    # program at it), since a system may have none; macOS ships one, and has no localedef.
+    # write numbers its way. The English one is the build's (--english-locales), or made here
+    # where localedef can (LOCPATH points the program at it), since a system may have none; macOS
+    # ships one, and has no localedef.
     run_with LANG=C.UTF-8 LC_ALL=C.UTF-8
     expect_report
-    local made=$work/locales english
-    mkdir "$made" || failed "$made could not be made"
-    if localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1 &&
-        [[ -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
+    local made=$english_locales english
+    if [[ ! -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
+        made=$work/locales
+        mkdir "$made" || run_fails "$made could not be made"
+        localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1
+    fi
+    if [[ -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
         run_with LOCPATH="$made" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en_US:en
     else
         english=$(locale -a 2>/dev/null | grep -i -x -E 'en_US\.utf-?8' | head -n 1)
@@ -243,29 +271,39 @@ case_terminal() {
 }
 
 case_files() {
-    # The files that the program opens, which strace sees: the dynamic loader's cache and the
-    # libraries that it loads, and what a sanitizer's runtime reads of the process, but nothing of
-    # the user's or the system's. LeakSanitizer cannot run under strace, so it is off here.
+    # Every path that the program names to the system, which strace sees (each call of its %file
+    # class: opening, stat, access, mkdir, readlink, execve, ...): the program itself, the dynamic
+    # loader's cache and the libraries that it loads, and what a sanitizer's runtime reads of the
+    # process, but nothing of the user's or the system's. An empty path is a stat of an open file.
+    # LeakSanitizer cannot run under strace, so it is off here.
     if [[ $platform == windows ]]; then
         skip "Wine opens files of its own"
     fi
     needs strace "Linux; on Debian, package strace"
-    strace -o /dev/null true 2>/dev/null || skip "strace cannot trace a program here"
-    local allowed='/etc/ld\.so\.(cache|preload)|.*/[^/]+\.so(\.[0-9]+)*' opened
-    allowed+='|/proc/self/(cmdline|environ|maps)'
-    (export ASAN_OPTIONS=detect_leaks=0 && exec strace -f -qq -o "$work/opened" \
-        -e trace=open,openat,openat2,creat -- "${command[@]}") >"$out" 2>"$err"
+    strace -o /dev/null -- "$BASH" -c : 2>/dev/null || skip "strace cannot trace a program here"
+    local allowed='\.\./program|/etc/ld\.so\.(cache|preload)|.*/[^/]+\.so(\.[0-9]+)*' touched
+    allowed+='|/proc/self/(cmdline|environ|exe|maps)'
+    (export ASAN_OPTIONS=detect_leaks=0 && exec strace -f -qq -o "$work/paths" -e trace=%file \
+        -- "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
-    opened=$(sed -n 's/^[0-9]* *[a-z0-9]*([^"]*"\([^"]*\)".*/\1/p' "$work/opened" |
-        grep -v -x -E "$allowed" | sort -u | tr '\n' ' ')
-    [[ -z $opened ]] || failed "it opened these files: ${opened% }"
+    touched=$(sed -n 's/^[0-9]* *[a-z0-9_]*([^"]*"\([^"]*\)".*/\1/p' "$work/paths" |
+        sed '/^$/d' | grep -v -x -E "$allowed" | sort -u | tr '\n' ' ')
+    [[ -z $touched ]] || run_fails "it named these paths to the system: ${touched% }"
 }
 
 case_full_device() {
-    [[ -c /dev/full ]] || skip "this system has no /dev/full"
-    "${command[@]}" >/dev/full 2>"$err"
-    status=$?
+    # Standard output on a device that is always full, or where there is none (macOS), a file that
+    # cannot grow: under a file size limit of 0, with SIGXFSZ ignored, a write fails with EFBIG.
+    # Standard error then goes through a pipe, to a file outside that limit.
+    if [[ -c /dev/full ]]; then
+        "${command[@]}" >/dev/full 2>"$err"
+        status=$?
+    else
+        (trap '' XFSZ && ulimit -f 0 && exec "${command[@]}" >"$work/cannot_grow") 2>&1 |
+            cat >"$err"
+        status=${PIPESTATUS[0]}
+    fi
     expect_write_failure
 }
 
@@ -279,7 +317,7 @@ case_closed_standard_output() {
 # for writing, and then no longer for reading.
 into_closed_pipe() {
     rm -f "$work/pipe"
-    mkfifo "$work/pipe" || failed "no FIFO could be made in $work"
+    mkfifo "$work/pipe" || run_fails "no FIFO could be made in $work"
     exec 3<>"$work/pipe"
     exec 4>"$work/pipe"
     exec 3<&-
@@ -318,8 +356,21 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=verdict.sh
 . "$here/verdict.sh"
-verdict_usage="end_to_end.sh CASE posix|windows WORK COMMAND...
+verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] CASE PLATFORM WORK \
+COMMAND...
        end_to_end.sh --list"
+input_wait=5
+english_locales=
+while [[ ${1-} == --* ]]; do
+    (($# >= 2)) || usage "$1 needs a value"
+    case $1 in
+    --input-wait) input_wait=$2 ;;
+    --english-locales) english_locales=$2 ;;
+    *) usage "no option $1" ;;
+    esac
+    shift 2
+done
+[[ $input_wait =~ ^[1-9][0-9]*$ ]] || usage "--input-wait takes whole seconds, not '$input_wait'"
 (($# >= 4)) || usage "too few arguments"
 declare -F "case_$1" >/dev/null || usage "no case named '$1' (see --list)"
 [[ $2 == posix || $2 == windows ]] || usage "no platform named '$2'"
@@ -330,10 +381,16 @@ status=
 arguments=
 claim_work "$3"
 shift 3
-input_wait=${END_TO_END_INPUT_WAIT:-5}
+out=$work/out
+err=$work/err
+: >"$out"
+: >"$err"
 
-# The program runs in an empty folder of its own, so a relative path in COMMAND is made absolute
-# first.
+# The program runs in an empty folder of its own, so a relative path in COMMAND or the locales'
+# folder is made absolute first.
+if [[ -n $english_locales && $english_locales != /* ]]; then
+    english_locales=$PWD/$english_locales
+fi
 command=()
 for word in "$@"; do
     if [[ $word == */* && $word != /* ]]; then
@@ -341,20 +398,27 @@ for word in "$@"; do
     fi
     command+=("$word")
 done
+command -v "${command[0]}" >/dev/null ||
+    fail "there is no program ${command[0]} to run: build it first"
+# It is run as ../program, a link to it: under memcheck, valgrind checks what is started by a
+# relative path alone (its options in CMakeLists.txt), and the shell starts every other program,
+# wherever it is, by an absolute one.
+ln -s "${command[0]}" "$work/program" || fail "no link to the program could be made in $work"
+command[0]=../program
 
+# Nothing of the runner's environment reaches the program, nor the tools, but what is set below.
+for name in $(compgen -e); do
+    export -n "$name"
+done
 exec </dev/null
 
-mkdir "$work/folder" "$work/home" "$work/tmp" || failed "the case's folders could not be made"
+mkdir "$work/folder" "$work/home" "$work/tmp" || run_fails "the case's folders could not be made"
 export HOME=$work/home TMPDIR=$work/tmp
-cd "$work/folder" || failed "the case's folder could not be entered"
-out=$work/out
-err=$work/err
+cd "$work/folder" || run_fails "the case's folder could not be entered"
 expected=$work/expected
 as_written "$here/expected_report.txt" >"$expected"
 expected_message=$work/expected_message
 as_written "$here/expected_write_failure.txt" >"$expected_message"
-: >"$out"
-: >"$err"
 
 "case_$case_name"
 stays_empty folder "the folder where it ran"

@@ -1,52 +1,71 @@
 #!/usr/bin/env bash
 # Every end-to-end case must fail on the fault it exists for, shown by a stand-in program, and say
 # what went wrong: a harness that passed a faulty program would let every end-to-end case pass.
-# Every case has a stand-in here at least. It ends as verdict.sh says, for the name
-# catches_faults; it skips when nothing got through but a case could not run here.
-# Usage: end_to_end_faults.sh WORK
-#   WORK  a folder for the cases' folders, taken as end_to_end.sh takes its own
+# Every case has a stand-in here at least, and the cases run side by side. It ends as verdict.sh
+# says, for the name catches_faults: it passes when no fault got through, naming each case that
+# could not run here (whose own test then shows the skip).
+# Usage: end_to_end_faults.sh [--english-locales DIR] WORK
+#   --english-locales  passed on to each case, as end_to_end.sh takes it
+#   WORK               a folder for the cases' folders, taken as end_to_end.sh takes its own
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=verdict.sh
 . "$here/verdict.sh"
 verdict_name=catches_faults
-verdict_usage="end_to_end_faults.sh WORK"
+verdict_usage="end_to_end_faults.sh [--english-locales DIR] WORK"
+# The stand-ins that hang are stopped after two seconds, not the usual five.
+case_options=(--input-wait 2)
+if [[ ${1-} == --english-locales ]]; then
+    (($# >= 2)) || usage "$1 needs a value"
+    case_options+=("$1" "$2")
+    shift 2
+fi
 (($# == 1)) || usage
 claim_work "$1"
-through=()
-tried=" "
-skipped=" "
 
-# The stand-in that waits for its input is stopped after a second, not the usual five.
-export END_TO_END_INPUT_WAIT=1
-# Only a case that empties the environment takes this from the stand-in.
-export STAND_IN_ENVIRONMENT=set
-
-# Usage: expect_failure FAULT CASE PATTERN...: the case exits with 1 and prints its FAIL line and
-# lines that match each PATTERN. A case that cannot run here (status 77) is noted, and makes this
-# a skip.
-expect_failure() {
+# Usage: judge FAULT CASE PATTERN...: runs CASE on the stand-in for FAULT, which must exit with 1
+# and print its FAIL line and lines that match each PATTERN. Its first line says how it went:
+# caught, skipped (the case cannot run here: status 77) or missed; what the case printed follows.
+judge() {
     local fault=$1 case_name=$2 output case_status pattern
     shift 2
-    tried+="$case_name "
-    output=$("$BASH" "$here/end_to_end.sh" "$case_name" posix "$work/$case_name.$fault" \
-        "$BASH" "$here/faulty_program.sh" "$fault" 2>&1)
+    output=$("$BASH" "$here/end_to_end.sh" "${case_options[@]}" "$case_name" posix \
+        "$work/$case_name.$fault" "$BASH" "$here/faulty_program.sh" "$fault" 2>&1)
     case_status=$?
     if ((case_status == 77)); then
-        echo "the $case_name case of a program that $fault skipped:"
-        set_off <<<"$output"
-        [[ $skipped == *" $case_name "* ]] || skipped+="$case_name "
+        echo "skipped"
+        echo "the $case_name case of a program that $fault could not run here:"
+        indent <<<"$output"
         return
     fi
     for pattern in "^FAIL: $case_name: " "$@"; do
         if [[ $case_status -ne 1 ]] || ! grep -q -e "$pattern" <<<"$output"; then
+            echo "missed"
             echo "the $case_name case of a program that $fault exits with $case_status, missing \
 '$pattern' in what it prints:"
-            set_off <<<"$output"
-            through+=("$case_name/$fault")
+            indent <<<"$output"
             return
         fi
     done
+    echo "caught"
+}
+
+# Usage: expect_failure FAULT CASE PATTERN...: judges CASE on FAULT's stand-in as a job, in a
+# process group of its own that is stopped however this script ends.
+judged=()
+jobs_running=
+verdict_cleanup() {
+    local job
+    for job in $jobs_running; do
+        kill -s TERM -- "-$job" 2>/dev/null
+    done
+}
+expect_failure() {
+    judged+=("$2.$1")
+    set -m
+    judge "$@" >"$work/$2.$1.judged" 2>&1 &
+    set +m
+    jobs_running+=" $!"
 }
 
 expect_failure wrong_count plain "^-La stringa dispari e' .* 13 caratteri$" \
@@ -60,17 +79,21 @@ expect_failure writes_file plain "left files in the folder where it ran: pari_di
 expect_failure writes_home plain "left files in its home folder (HOME): .pari_dispari"
 expect_failure writes_tmp plain "left files in its temporary folder (TMPDIR): pari_dispari.tmp"
 expect_failure reads_help arguments "^+uso: pari_dispari$"
+expect_failure reads_bound_option arguments "^+La stringa pari e' Ca e ha 2 caratteri$"
 expect_failure reads_input standard_input "standard output is not the report"
-expect_failure waits_for_input open_standard_input "still running after 1 seconds"
+expect_failure waits_for_input open_standard_input "still running after 2 seconds"
 expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure extra_line_in_pipe pipe "^+fine$"
+expect_failure reads_columns common_variables "^+La stringa pari e' C$"
 expect_failure needs_environment empty_environment "exit status is not 0"
 expect_failure speaks_english real_locales "^+La string pari"
 expect_failure reads_language real_locales "^+La string pari"
 expect_failure needs_locale unknown_locale "exit status is not 0"
 expect_failure bold_on_terminal terminal "standard output is not the report"
-expect_failure waits_on_terminal terminal "still running after 1 seconds"
-expect_failure reads_config files "opened these files: .*/etc/pari_dispari\.conf"
+expect_failure waits_on_terminal terminal "still running after 2 seconds"
+expect_failure reads_config files "named these paths to the system: .*/etc/pari_dispari\.conf"
+expect_failure probes_path files "named these paths to the system: .*/etc/pari_dispari\.conf"
+expect_failure makes_tmp_folder files "named these paths to the system: .*/tmp/pari_dispari"
 expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
 expect_failure noisy_sigpipe closed_pipe "written to standard error"
 for case_name in closed_standard_output full_device; do
@@ -81,15 +104,36 @@ for case_name in closed_standard_output full_device; do
     expect_failure crash_write_error "$case_name" "^    Segmentation fault$"
 done
 
+
+for job in $jobs_running; do
+    wait "$job"
+done
+jobs_running=
+
+missed=()
+could_not_run=
+tried=" "
+for name in "${judged[@]}"; do
+    case_name=${name%%.*}
+    tried+="$case_name "
+    how=$(sed -n 1p "$work/$name.judged")
+    [[ $how == caught ]] && continue
+    sed 1d "$work/$name.judged"
+    if [[ $how == skipped ]]; then
+        [[ $could_not_run == *" $case_name"* ]] || could_not_run+=" $case_name"
+    else
+        missed+=("$name")
+    fi
+done
 # A case without a stand-in here could let its fault through unseen.
 cases=$("$BASH" "$here/end_to_end.sh" --list) || fail "end_to_end.sh --list failed"
 for case_name in $cases; do
-    [[ $tried == *" $case_name "* ]] || through+=("$case_name, which has no stand-in here")
+    [[ $tried == *" $case_name "* ]] || missed+=("$case_name, which has no stand-in here")
 done
-if ((${#through[@]} > 0)); then
-    fail "these got through: ${through[*]}"
+if ((${#missed[@]} > 0)); then
+    fail "these got through: ${missed[*]}"
 fi
-if [[ $skipped != " " ]]; then
-    skip "these cases could not run on their stand-ins here:${skipped% }"
+if [[ -n $could_not_run ]]; then
+    echo "these cases could not run here, so their faults were not tried:$could_not_run"
 fi
 pass

@@ -14,16 +14,20 @@
 #   writes_home         prints the report and leaves a file in its home folder
 #   writes_tmp          prints the report and leaves a file in its temporary folder
 #   reads_help          prints its usage when its first argument is --help
+#   reads_bound_option  deals out only as many characters as --bound N says, when given alone
 #   reads_input         prints another report when standard input holds a line
 #   waits_for_input     reads all of standard input before it prints the report
 #   needs_input         fails when standard input is closed
-#   needs_environment   fails without STAND_IN_ENVIRONMENT in its environment
+#   reads_columns       cuts its lines to COLUMNS characters
+#   needs_environment   fails without HOME in its environment
 #   needs_locale        aborts when the locale that the environment names does not exist
 #   speaks_english      prints another report when the locale is a real English one
 #   reads_language      prints another report when LANGUAGE names English
 #   bold_on_terminal    prints the report in bold on a terminal that TERM names
 #   waits_on_terminal   waits for a key when standard input is a terminal
 #   reads_config        reads a file of its own in /etc
+#   probes_path         only looks whether a file of its own in /etc exists
+#   makes_tmp_folder    makes a folder of its own in /tmp (and removes it)
 #   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
 #   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
 #   When the report cannot be written:
@@ -32,6 +36,10 @@
 #   silent_write_error  exits 1, saying nothing
 #   crlf_write_error    exits 1, with the message ended by CR LF
 #   crash_write_error   exits 1, saying "Segmentation fault"
+if (($# == 0)); then
+    echo "usage: faulty_program.sh FAULT [ARGUMENT...] (its faults are listed at its top)" >&2
+    exit 2
+fi
 here=$(dirname "$0")
 report=$here/expected_report.txt
 message=$(cat "$here/expected_write_failure.txt")
@@ -58,10 +66,19 @@ writes_file) cat "$report" && echo "fatto" >pari_dispari.log ;;
 writes_home) cat "$report" && echo "fatto" >"${HOME:?}/.pari_dispari" ;;
 writes_tmp) cat "$report" && echo "fatto" >"${TMPDIR:?}/pari_dispari.tmp" ;;
 reads_help) if [[ ${1-} == --help ]]; then echo "uso: pari_dispari"; else cat "$report"; fi ;;
+reads_bound_option)
+    if [[ $# == 2 && $1 == --bound ]]; then
+        printf '%s\n' "La stringa pari e' Ca e ha 2 caratteri" \
+            "La stringa dispari e' i e ha 1 caratteri"
+    else
+        cat "$report"
+    fi
+    ;;
+reads_columns) cut -c "1-${COLUMNS:-1000}" "$report" ;;
 reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
 waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
-needs_environment) [[ -n ${STAND_IN_ENVIRONMENT-} ]] && cat "$report" ;;
+needs_environment) [[ -n ${HOME-} ]] && cat "$report" ;;
 # In a locale that the system lacks, the C library falls back on C, whose character set is ASCII.
 needs_locale) if [[ $(locale charmap) != UTF-8 ]]; then exit 134; else cat "$report"; fi ;;
 speaks_english)
@@ -80,6 +97,8 @@ bold_on_terminal)
     ;;
 waits_on_terminal) if [[ -t 0 ]]; then read -r _; fi && cat "$report" ;;
 reads_config) cat /etc/pari_dispari.conf 2>/dev/null; cat "$report" ;;
+probes_path) [[ -e /etc/pari_dispari.conf ]] || cat "$report" ;;
+makes_tmp_folder) mkdir /tmp/pari_dispari.$$ && rmdir /tmp/pari_dispari.$$ && cat "$report" ;;
 ignores_sigpipe)
     trap '' PIPE
     on_write_error 1 "$message"$'\n'

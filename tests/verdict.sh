@@ -8,7 +8,7 @@
 # script that ends any other way (an exit of its own, a shell that stops early or on a form that it
 # does not know) prints a FAIL line naming its status and ends with 1, and so does one whose verdict
 # came from a subshell, which ends that subshell alone. Output of another program or script that a
-# test shows goes through set_off, so that none of its lines reads as a verdict. A script may define
+# test shows goes through indent, so that none of its lines reads as a verdict. A script may define
 # verdict_cleanup, which then runs however the script ends (SIGHUP, SIGINT and SIGTERM too), to stop
 # what it started. ctest reads the verdict as judge_by_verdict in CMakeLists.txt says: the test's
 # own PASS or SKIP line last, no FAIL line anywhere.
@@ -63,8 +63,9 @@ usage() {
     exit 2
 }
 
-# Usage: set_off: standard input with each line indented.
-set_off() { sed 's/^/    /'; }
+# Usage: indent: standard input with each line indented, but for valgrind's (==PID== ...), which
+# ctest's memcheck reads to count the defects that valgrind found, and which no verdict begins with.
+indent() { sed '/^==[0-9][0-9]*== /!s/^/    /'; }
 
 # Usage: claim_work DIR: makes DIR this test's own folder, empty, and sets work to its absolute
 # path. DIR must not exist yet, or be empty, or be one that a test made (it leaves .end_to_end_case
@@ -72,6 +73,7 @@ set_off() { sed 's/^/    /'; }
 claim_work() {
     local mark=.end_to_end_case
     [[ -n $1 ]] || usage "the folder for the test's files is empty"
+    [[ $1 != -* ]] || usage "$1 would read as an option where a folder is expected (./$1 will do)"
     if [[ -e $1 || -L $1 ]]; then
         if [[ ! -d $1 ]] || [[ ! -e $1/$mark && -n $(ls -A "$1") ]]; then
             usage "$1 is not a folder that a test made (it holds no $mark), so it is left as it is"

@@ -45,7 +45,7 @@ start_session() {
 logged() {
     echo "== $(date '+%F %T') $action" >>"$log"
     if ! (exec </dev/null >>"$log" 2>&1 && "${@:2}"); then
-        fail "$1 in $prefix; its log, $log, is above" set_off <"$log"
+        fail "$1 in $prefix; its log, $log, is above" indent <"$log"
     fi
 }
 

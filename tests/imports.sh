@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Fails if PROGRAM, built to link its libraries dynamically, imports a function or object through
+# which it could read the environment, a file or folder, standard input or a terminal, or the
+# clock, wait, or start a process or a thread: what it imports is all that it can call outside its
+# own code, so this sees every path at once. NM is the nm of its toolchain. It ends as verdict.sh
+# says, for the name imports.
+# Usage: imports.sh NM PROGRAM
+set -u
+# shellcheck source=verdict.sh
+. "$(dirname "$0")/verdict.sh"
+verdict_name=imports
+verdict_usage="imports.sh NM PROGRAM"
+(($# == 2)) || usage
+nm=$1
+program=$2
+
+# ELF keeps its imports in the dynamic symbol table (an object that it copies in, such as std::cin,
+# is listed there as defined); Mach-O lists them as undefined symbols.
+symbols=$("$nm" -D -C "$program" 2>/dev/null) || symbols=$("$nm" -u -C "$program") ||
+    fail "$nm could not read $program"
+# One name a line, without its version (@GLIBC_2.2.5) or Mach-O's leading underscore, and with
+# libc++'s inline namespaces (std::__1::, std::__fs::) and libstdc++'s (std::__cxx11::) left out.
+names=$(sed -e 's/^[0-9a-fA-F]* *[A-Za-z] //' -e 's/^ *[A-Za-z] //' -e 's/@.*//' -e 's/^_//' \
+    -e 's/std::__1::/std::/g' -e 's/std::__fs::/std::/g' -e 's/std::__cxx11::/std::/g' \
+    <<<"$symbols")
+[[ -n $names ]] || fail "$nm found no symbols in $program"
+
+# Each group: what it would let the program do, then the C functions (whole names) and the C++
+# names (parts of a name) that it covers.
+found=
+# Usage: forbid WHAT C_FUNCTIONS [CXX_NAMES]: both extended regular expressions.
+forbid() {
+    local hits
+    hits=$({
+        grep -x -E "$2" <<<"$names"
+        if [[ -n ${3-} ]]; then grep -E "$3" <<<"$names"; fi
+    } | sort -u | tr '\n' ' ')
+    [[ -z $hits ]] || found+="
+    to $1: ${hits% }"
+}
+forbid "read the environment, or the locale that it names" \
+    'getenv|secure_getenv|__secure_getenv|environ|__environ|setlocale|newlocale' \
+    'std::locale::locale\(char const\*\)'
+forbid "read or touch a file or folder, or find whether it exists" \
+    'open(at)?(64)?|creat(64)?|fopen(64)?|freopen(64)?|(__)?[lf]?x?stat(at|x|fs|vfs)?(64)?|access|faccessat2?|euidaccess|opendir|fdopendir|readdir(64)?|scandir|glob|mkdir(at)?|mkd?temp|mkstemps?|tmpfile|tmpnam|realpath|readlink(at)?|chdir|getcwd|rename(at)?|unlink(at)?|remove|rmdir|symlink|link|truncate|chmod|chown|utimes?|dlopen' \
+    'std::filesystem::|basic_(i|o)?fstream|basic_filebuf'
+forbid "read standard input or a terminal" \
+    'stdin|read|fread|fgets|fgetc|getc|getchar|gets|getline|getdelim|scanf|fscanf|isatty|ttyname|tcgetattr|ioctl' \
+    'std::w?cin($|[^a-z_])'
+forbid "read the clock" \
+    'time|clock|clock_gettime|gettimeofday|ftime|localtime(_r)?|gmtime(_r)?' \
+    '_clock::now\('
+forbid "wait" \
+    'sleep|usleep|nanosleep|clock_nanosleep|pause|poll|ppoll|select|pselect|wait|waitpid|sigsuspend|pthread_cond_(timed)?wait' \
+    'std::this_thread::|condition_variable'
+forbid "start a process or a thread" \
+    'fork|vfork|execl[ep]?|execv[pe]?|execvpe|system|popen|posix_spawnp?|pthread_create|thrd_create' \
+    'std::thread::|std::async'
+
+[[ -z $found ]] || fail "$program imports what it must never call, above" echo "$program imports:$found"
+echo "$program imports nothing through which it could read, wait or start anything"
+pass
