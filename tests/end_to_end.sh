@@ -109,7 +109,8 @@ expect_sigpipe() {
 # The run could not write the report: status 1, and standard error says exactly that.
 expect_write_failure() {
     [[ $status -eq 1 ]] || run_fails "exit status is not 1"
-    cmp -s "$expected_message" "$err" || run_fails "standard error is not the write failure message" \
+    cmp -s "$expected_message" "$err" ||
+        run_fails "standard error is not the write failure message" \
         show_difference "$expected_message" "$err" "standard error"
 }
 
@@ -408,6 +409,7 @@ command[0]=../program
 
 # Nothing of the runner's environment reaches the program, nor the tools, but what is set below.
 for name in $(compgen -e); do
+    # shellcheck disable=SC2163 # the variable that it names
     export -n "$name"
 done
 exec </dev/null
