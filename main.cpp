@@ -46,6 +46,8 @@ public:
     }
 
     // Makes the next split deal out the whole sentence (as much of it as the bound can hold).
+    // main() sets the bound itself, so nothing here calls this: it stays for code that uses the
+    // class, as the rest of its interface does.
     void lunghezza() {
         L = static_cast<std::int32_t>(
             std::min<std::size_t>(Frase.size(), std::numeric_limits<std::int32_t>::max()));

@@ -363,6 +363,7 @@ COMMAND...
 input_wait=5
 english_locales=
 while [[ ${1-} == --* ]]; do
+    [[ $1 != --help ]] || usage
     (($# >= 2)) || usage "$1 needs a value"
     case $1 in
     --input-wait) input_wait=$2 ;;

@@ -15,6 +15,7 @@ verdict_name=catches_faults
 verdict_usage="end_to_end_faults.sh [--english-locales DIR] WORK"
 # The stand-ins that hang are stopped after two seconds, not the usual five.
 case_options=(--input-wait 2)
+[[ ${1-} != --help ]] || usage
 if [[ ${1-} == --english-locales ]]; then
     (($# >= 2)) || usage "$1 needs a value"
     case_options+=("$1" "$2")

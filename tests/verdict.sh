@@ -10,8 +10,8 @@
 # came from a subshell, which ends that subshell alone. Output of another program or script that a
 # test shows goes through indent, so that none of its lines reads as a verdict. A script may define
 # verdict_cleanup, which then runs however the script ends (SIGHUP, SIGINT and SIGTERM too), to stop
-# what it started. ctest reads the verdict as judge_by_verdict in CMakeLists.txt says: the test's
-# own PASS or SKIP line last, no FAIL line anywhere.
+# what it started. How ctest reads the verdict is said once, at judge_by_verdict in
+# tests/CMakeLists.txt.
 
 verdict_name=${0##*/}
 verdict_usage=
