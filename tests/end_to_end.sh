@@ -409,7 +409,8 @@ ln -s "${command[0]}" "$work/program" || fail "no link to the program could be m
 command[0]=../program
 
 # Nothing of the runner's environment reaches the program, nor the tools, but what is set below.
-for name in $(compgen -e); do
+exported=$(compgen -e) || fail "this bash cannot list its environment (compgen -e)"
+for name in $exported; do
     # shellcheck disable=SC2163 # the variable that it names
     export -n "$name"
 done
