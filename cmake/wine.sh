@@ -6,6 +6,10 @@
 # written to the home folder. Wine's server keeps its socket in a folder under TMPDIR:
 # PREFIX-tmp, so that it stays beside the prefix instead of piling up in /tmp.
 # Usage: wine.sh PREFIX COMMAND...
+if [ $# -lt 2 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
+    echo "usage: wine.sh PREFIX COMMAND..." >&2
+    exit 2
+fi
 case $1 in
 /*) WINEPREFIX=$1 ;;
 *) WINEPREFIX=$PWD/$1 ;;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # One end-to-end case of the built program, run as a user would run it.
-# Usage: end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] CASE PLATFORM WORK COMMAND...
+# Usage: end_to_end.sh [OPTION VALUE]... CASE PLATFORM WORK COMMAND...
 #        end_to_end.sh --list
 #   --input-wait       how long a case waits for a program that may hang, in whole seconds (5)
 #   --english-locales  a folder that holds en_US.UTF-8 made by localedef, for the real_locales
 #                      case to use instead of making its own
+#   --nm               the nm of the program's toolchain, to find the runtimes that its build put
+#                      in (carried_runtimes.sh): what a coverage or profiling runtime writes, and
+#                      what a sanitizer's reads, is theirs and not the program's
 #   CASE      one of the cases below, each a function case_CASE; --list prints their names, which
 #             the build reads, so that every case is a test
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
@@ -18,7 +21,11 @@
 # program must print is in expected_report.txt and expected_write_failure.txt beside this script.
 # The case ends as verdict.sh says; a failure shows what was expected against what came, standard
 # error and the command, before its FAIL line.
+# shellcheck disable=SC2317 # its cases run by a name that is made ("case_$case_name")
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=verdict.sh
+. "$here/verdict.sh"
 
 # Usage: run_fails WHY [SHOW...]: the case fails, after what SHOW shows, standard error and the
 # command, to run again by hand. Under memcheck, valgrind's lines (==PID== ...) on standard error
@@ -179,10 +186,8 @@ bounded() {
 # The process groups that bounded started and that may still run, stopped however the case ends.
 running_groups=
 verdict_cleanup() {
-    local group
-    for group in $running_groups; do
-        kill -s KILL -- "-$group" 2>/dev/null
-    done
+    # shellcheck disable=SC2086 # one group a word
+    stop_groups KILL $running_groups
     running_groups=
 }
 
@@ -224,9 +229,12 @@ case_real_locales() {
     # Real locales, in which a program that took the user's locale would speak its language or
     # write numbers its way. The English one is the build's (--english-locales), or made here
     # where localedef can (LOCPATH points the program at it), since a system may have none; macOS
-    # ships one, and has no localedef.
-    run_with LANG=C.UTF-8 LC_ALL=C.UTF-8
-    expect_report
+    # ships one, and has no localedef. C.UTF-8 only where the system has it: elsewhere it is an
+    # unknown locale, the next case's.
+    if locale -a 2>/dev/null | grep -q -i -x -E 'c\.utf-?8'; then
+        run_with LANG=C.UTF-8 LC_ALL=C.UTF-8
+        expect_report
+    fi
     local made=$english_locales english
     if [[ ! -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
         made=$work/locales
@@ -284,6 +292,18 @@ case_files() {
     strace -o /dev/null -- "$BASH" -c : 2>/dev/null || skip "strace cannot trace a program here"
     local allowed='\.\./program|/etc/ld\.so\.(cache|preload)|.*/[^/]+\.so(\.[0-9]+)*' touched
     allowed+='|/proc/self/(cmdline|environ|exe|maps)'
+    if carries sanitizer; then
+        allowed+='|.*/tsan\.rodata\.[0-9]+'
+    fi
+    if carries gcov; then
+        allowed+='|/.*\.gcda'
+    fi
+    if carries profraw; then
+        allowed+='|default\.profraw'
+    fi
+    if carries gprof; then
+        allowed+='|gmon\.out'
+    fi
     (export ASAN_OPTIONS=detect_leaks=0 && exec strace -f -qq -o "$work/paths" -e trace=%file \
         -- "${command[@]}") >"$out" 2>"$err"
     status=$?
@@ -351,23 +371,25 @@ case_closed_pipe() {
 }
 
 if [[ ${1-} == --list ]]; then
-    declare -F | sed -n 's/^declare -f case_//p'
+    cases=$(declare -F | sed -n 's/^declare -f case_//p')
+    [[ -n $cases ]] || fail "this bash lists no cases (declare -F)"
+    echo "$cases"
+    verdict_status=0
     exit 0
 fi
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=verdict.sh
-. "$here/verdict.sh"
-verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] CASE PLATFORM WORK \
-COMMAND...
+verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] [--nm NM] CASE PLATFORM \
+WORK COMMAND...
        end_to_end.sh --list"
 input_wait=5
 english_locales=
+nm=
 while [[ ${1-} == --* ]]; do
     [[ $1 != --help ]] || usage
     (($# >= 2)) || usage "$1 needs a value"
     case $1 in
     --input-wait) input_wait=$2 ;;
     --english-locales) english_locales=$2 ;;
+    --nm) nm=$2 ;;
     *) usage "no option $1" ;;
     esac
     shift 2
@@ -395,13 +417,20 @@ if [[ -n $english_locales && $english_locales != /* ]]; then
 fi
 command=()
 for word in "$@"; do
-    if [[ $word == */* && $word != /* ]]; then
-        word=$PWD/$word
-    fi
+    case $word in
+    /* | [A-Za-z]:[/\\]*) ;; # a Windows drive path, as CMake writes one, is absolute too
+    */*) word=$PWD/$word ;;
+    esac
     command+=("$word")
 done
 command -v "${command[0]}" >/dev/null ||
     fail "there is no program ${command[0]} to run: build it first"
+# shellcheck source=carried_runtimes.sh
+. "$here/carried_runtimes.sh"
+carried_runtimes=
+if [[ -n $nm ]]; then
+    read_carried_runtimes "$nm" "${command[${#command[@]} - 1]}"
+fi
 # It is run as ../program, a link to it: under memcheck, valgrind checks what is started by a
 # relative path alone (its options in CMakeLists.txt), and the shell starts every other program,
 # wherever it is, by an absolute one.
@@ -425,6 +454,13 @@ expected_message=$work/expected_message
 as_written "$here/expected_write_failure.txt" >"$expected_message"
 
 "case_$case_name"
+# What a profiling runtime writes where the program ran is that runtime's.
+if carries profraw; then
+    rm -f "$work/folder"/default*.profraw
+fi
+if carries gprof; then
+    rm -f "$work/folder/gmon.out"
+fi
 stays_empty folder "the folder where it ran"
 stays_empty home "its home folder (HOME)"
 stays_empty tmp "its temporary folder (TMPDIR)"

@@ -55,11 +55,10 @@ judge() {
 # process group of its own that is stopped however this script ends.
 judged=()
 jobs_running=
+# shellcheck disable=SC2317 # run by verdict.sh's trap
 verdict_cleanup() {
-    local job
-    for job in $jobs_running; do
-        kill -s TERM -- "-$job" 2>/dev/null
-    done
+    # shellcheck disable=SC2086 # one group a word
+    stop_groups TERM $jobs_running
 }
 expect_failure() {
     judged+=("$2.$1")
@@ -69,8 +68,8 @@ expect_failure() {
     jobs_running+=" $!"
 }
 
-expect_failure wrong_count plain "^-La stringa dispari e' .* 13 caratteri$" \
-    "^+La stringa dispari e' .* 31 caratteri$"
+expect_failure wrong_count plain "^-La stringa dispari e' .* e ha [0-9]* caratteri$" \
+    "^+La stringa dispari e' .* e ha 9[0-9]* caratteri$"
 expect_failure extra_space plain "byte by byte"
 expect_failure crlf_report plain "byte by byte"
 expect_failure extra_line plain "^+fine$"
@@ -85,7 +84,7 @@ expect_failure reads_input standard_input "standard output is not the report"
 expect_failure waits_for_input open_standard_input "still running after 2 seconds"
 expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure extra_line_in_pipe pipe "^+fine$"
-expect_failure reads_columns common_variables "^+La stringa pari e' C$"
+expect_failure reads_columns common_variables "^+La stringa pari e' .$"
 expect_failure needs_environment empty_environment "exit status is not 0"
 expect_failure speaks_english real_locales "^+La string pari"
 expect_failure reads_language real_locales "^+La string pari"

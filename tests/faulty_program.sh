@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Stands in for a faulty program, to show that the end-to-end cases catch each fault. It prints
 # what the program should, expected_report.txt and expected_write_failure.txt beside it, but for
-# its FAULT.
+# its FAULT: each fault is made from those files, so that it holds for another sentence too.
 # Usage: faulty_program.sh FAULT [ARGUMENT...]
-#   wrong_count         prints the report with one wrong count
+#   wrong_count         prints the report with a 9 before the second line's count
 #   extra_space         prints the report with one space too many
 #   extra_line          prints the report and one more line
 #   crlf_report         prints the report with CR LF line ends
@@ -55,7 +55,7 @@ on_write_error() {
     exit "$1"
 }
 case $fault in
-wrong_count) sed '2s/ 13 / 31 /' "$report" ;;
+wrong_count) sed '2s/ \([0-9][0-9]*\) caratteri$/ 9\1 caratteri/' "$report" ;;
 extra_space) sed '1s/ e ha /  e ha /' "$report" ;;
 extra_line) cat "$report" && echo "fine" ;;
 crlf_report) awk '{ printf "%s\r\n", $0 }' "$report" ;;

@@ -14,16 +14,26 @@ verdict_usage="imports.sh NM PROGRAM"
 nm=$1
 program=$2
 
-# ELF keeps its imports in the dynamic symbol table (an object that it copies in, such as std::cin,
-# is listed there as defined); Mach-O lists them as undefined symbols.
-symbols=$("$nm" -D -C "$program" 2>/dev/null) || symbols=$("$nm" -u -C "$program") ||
-    fail "$nm could not read $program"
-# One name a line, without its version (@GLIBC_2.2.5) or Mach-O's leading underscore, and with
-# libc++'s inline namespaces (std::__1::, std::__fs::) and libstdc++'s (std::__cxx11::) left out.
-names=$(sed -e 's/^[0-9a-fA-F]* *[A-Za-z] //' -e 's/^ *[A-Za-z] //' -e 's/@.*//' -e 's/^_//' \
-    -e 's/std::__1::/std::/g' -e 's/std::__fs::/std::/g' -e 's/std::__cxx11::/std::/g' \
-    <<<"$symbols")
-[[ -n $names ]] || fail "$nm found no symbols in $program"
+# shellcheck source=carried_runtimes.sh
+. "$(dirname "$0")/carried_runtimes.sh"
+read_carried_runtimes "$nm" "$program"
+# A runtime or library inside the program makes its calls the program's imports too: the test
+# judges the program, so there it says why it cannot, and a plain build checks the same source.
+inside=
+if carries static; then
+    inside="it is linked statically, so it carries every library inside"
+elif carries inside; then
+    inside="a sanitizer's runtime is linked into it (as Clang links it)"
+elif carries gcov || carries profraw; then
+    inside="a coverage or profile runtime is linked into it"
+elif carries gprof; then
+    inside="gprof's start-up is linked into it"
+elif carries cxx; then
+    inside="the C++ library is linked into it"
+fi
+[[ -z $inside ]] || skip "$inside, whose calls are its imports too; a build that links only the \
+program's own code checks the same source"
+names=$carried_imports
 
 # Each group: what it would let the program do, then the C functions (whole names) and the C++
 # names (parts of a name) that it covers.

@@ -13,6 +13,25 @@
 # what it started. How ctest reads the verdict is said once, at judge_by_verdict in
 # tests/CMakeLists.txt.
 
+# The scripts need bash 3.2 or later, with its arrays, compgen and job control, which another shell
+# (zsh, mksh, dash; a bash built without them) lacks: each script sources this first, and this part,
+# in POSIX sh, ends it at once with a FAIL line that says what its shell lacks.
+verdict_shell_lacks=
+if [ -z "${BASH_VERSION-}" ]; then
+    verdict_shell_lacks="it is not bash"
+elif ! (eval 'a=(1 2) && [[ ${#a[@]} == 2 ]]') >/dev/null 2>&1; then
+    verdict_shell_lacks="this bash has no arrays"
+elif ! (compgen -e) >/dev/null 2>&1; then
+    verdict_shell_lacks="this bash has no compgen"
+elif ! (set -m) >/dev/null 2>&1; then
+    verdict_shell_lacks="this bash has no job control (set -m)"
+fi
+if [ -n "$verdict_shell_lacks" ]; then
+    echo "FAIL: ${0##*/}: the tests' shell cannot run it, since $verdict_shell_lacks: they need bash \
+3.2 or later with its arrays, compgen and job control, named by -DBASH_PROGRAM=/path/to/bash"
+    exit 1
+fi
+
 verdict_name=${0##*/}
 verdict_usage=
 verdict_status=
@@ -61,6 +80,17 @@ usage() {
     [[ -z ${1-} ]] || echo "${0##*/}: $1" >&2
     verdict_status=2
     exit 2
+}
+
+# Usage: stop_groups SIGNAL [GROUP...]: sends SIGNAL to each process group GROUP (a job started
+# with set -m), also to those that have ended already.
+stop_groups() {
+    local signal=$1 group
+    shift
+    for group in "$@"; do
+        kill -s "$signal" -- "-$group" 2>/dev/null
+    done
+    return 0
 }
 
 # Usage: indent: standard input with each line indented, but for valgrind's (==PID== ...), which

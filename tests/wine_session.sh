@@ -14,6 +14,7 @@
 # works whatever state the last run left: a server still up (an interrupted run, a program run by
 # hand) is replaced, and stopping when none runs is not a failure. It ends as verdict.sh says, for
 # the name wine_session.ACTION.
+# shellcheck disable=SC2317 # its steps run by the name that is passed to logged
 set -u
 # shellcheck source=verdict.sh
 . "$(dirname "$0")/verdict.sh"
