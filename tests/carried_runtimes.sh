@@ -10,29 +10,44 @@
 #   gcov       GCC's coverage or profile runtime, which writes *.gcda beside the objects at exit
 #   profraw    Clang's profile runtime, which writes default.profraw where the program runs
 #   gprof      gprof's start-up, which writes gmon.out where the program runs
-#   cxx        the C++ library linked in: the program imports none of std::
-# and carried_imports to the names that it imports, one a line, as imports.sh reads them. It fails
-# when NM cannot read PROGRAM at all.
+#   cxx        the C++ library linked in: the program imports no C++ name
+# and carried_imports to the names that it imports, one a line, demangled by c++filt or
+# llvm-cxxfilt (carried_demangled is empty where neither is here). It fails when NM cannot read
+# PROGRAM at all.
 read_carried_runtimes() {
-    local nm=$1 program=$2 symbols defined
+    local nm=$1 program=$2 symbols raw demangler defined
     carried_runtimes=
     # ELF keeps its imports in the dynamic symbol table (an object that it copies in, such as
     # std::cout, is listed there as defined); Mach-O lists them as undefined symbols.
-    symbols=$("$nm" -D -C "$program" 2>/dev/null) || symbols=$("$nm" -u -C "$program") ||
+    symbols=$("$nm" -D "$program" 2>/dev/null) || symbols=$("$nm" -u "$program") ||
         fail "$nm could not read $program"
-    # Without its version (@GLIBC_2.2.5) or Mach-O's leading underscore, and with libc++'s inline
-    # namespaces (std::__1::, std::__fs::) and libstdc++'s (std::__cxx11::) left out.
-    carried_imports=$(sed -e 's/^[0-9a-fA-F]* *[A-Za-z] //' -e 's/^ *[A-Za-z] //' -e 's/@.*//' \
-        -e 's/^_//' -e 's/std::__1::/std::/g' -e 's/std::__fs::/std::/g' \
-        -e 's/std::__cxx11::/std::/g' <<<"$symbols" | sed '/^$/d')
-    if [[ -z $carried_imports ]]; then
+    # The names alone, without their version (@GLIBC_2.2.5), which some nm (LLVM's) would not
+    # demangle.
+    raw=$(sed -e 's/^[0-9a-fA-F]* *[A-Za-z] //' -e 's/^ *[A-Za-z] //' -e 's/@.*//' \
+        <<<"$symbols" | sed '/^$/d')
+    carried_demangled=yes
+    if command -v c++filt >/dev/null; then
+        demangler=c++filt
+    elif command -v llvm-cxxfilt >/dev/null; then
+        demangler=llvm-cxxfilt
+    else
+        demangler='cat'
+        # shellcheck disable=SC2034 # for the script that sources this
+        carried_demangled=''
+    fi
+    # Without Mach-O's leading underscore, and with libc++'s inline namespaces (std::__1::,
+    # std::__fs::) and libstdc++'s (std::__cxx11::) left out.
+    carried_imports=$("$demangler" <<<"$raw" | sed -e 's/^_//' -e 's/std::__1::/std::/g' \
+        -e 's/std::__fs::/std::/g' -e 's/std::__cxx11::/std::/g')
+    if [[ -z $raw ]]; then
         carried_runtimes=static
         return
     fi
     # The whole symbol table, which a stripped program no longer has: then only its imports tell.
-    defined=$("$nm" -C --defined-only "$program" 2>/dev/null) || defined=
+    defined=$("$nm" --defined-only "$program" 2>/dev/null) || defined=
     local runtime='(sanitizer|asan|ubsan|tsan|msan|hwasan)_'
-    if grep -q -E " _+$runtime" <<<"$defined"; then
+    # Its code, that is: GCC's shared runtimes leave only objects that the program copies in (B).
+    if grep -q -E " [TtWw] _+$runtime" <<<"$defined"; then
         carried_runtimes+=" inside"
     fi
     if grep -q -E "^_+$runtime" <<<"$carried_imports" || carries inside; then
@@ -47,7 +62,9 @@ read_carried_runtimes() {
     if grep -q -x -E '_*(mcount|monstartup)' <<<"$carried_imports"; then
         carried_runtimes+=" gprof"
     fi
-    if ! grep -q '^std::' <<<"$carried_imports"; then
+    # A C++ library that is shared is imported by its mangled names (_Z...), while one linked in
+    # leaves only weak references to transactional memory's clones (_ZGTt...).
+    if ! grep -E '^_+Z' <<<"$raw" | grep -q -v -E '^_+ZGTt'; then
         carried_runtimes+=" cxx"
     fi
 }

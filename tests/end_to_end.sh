@@ -134,10 +134,12 @@ case_plain() {
 }
 
 case_arguments() {
-    # Each flag alone, since a program may look only at its first argument; options with their
+    # Each flag alone, since a program may look only at its first argument: every single letter,
+    # an option with its value after =, a number, a word, the end of options; options with their
     # value, since it may look only at a pair; then all of them at once.
     local argument
-    for argument in --version --help -h -v -q "due parole"; do
+    for argument in --version --help --lunghezza=4 4 parola -- "due parole" \
+        -{a..z} -{A..Z}; do
         run "$argument"
         expect_report
     done
@@ -150,7 +152,12 @@ case_arguments() {
 }
 
 case_standard_input() {
+    # Input through a pipe or a here-string, and from a regular file, which a program may read
+    # alone (or seek in).
     run <<<'qualcosa da leggere'
+    expect_report
+    echo 'qualcosa da leggere' >"$work/input"
+    run <"$work/input"
     expect_report
 }
 
@@ -218,6 +225,47 @@ case_common_variables() {
     expect_report
 }
 
+case_named_variables() {
+    # Every variable that the program's own strings could name, set in one run: a NAME alone to 1,
+    # then each NAME=VALUE as it stands, since a program may read them through main's third
+    # parameter, which imports nothing. Its strings are those of the last word of the command that
+    # names a file: what stands between two NULs, line ends or double quotes (as a C string or a
+    # shell's does). The dynamic loader's and the C library's names are not the program's own; a
+    # program that carries a library or runtime inside holds that one's names too, so there the
+    # case says why it cannot.
+    if [[ $platform == windows ]]; then
+        skip "this Windows program carries the C++ library inside, whose strings name variables"
+    fi
+    if carries static || carries inside || carries gcov || carries profraw || carries cxx; then
+        skip "the program carries a library or runtime inside, whose strings name variables of \
+their own; a build that links them dynamically checks the same source"
+    fi
+    local word file='' names variables=() line
+    for word in "${command[@]}"; do
+        if [[ -f $word ]]; then
+            file=$word
+        fi
+    done
+    [[ -n $file ]] || run_fails "no word of the command names the program's file"
+    # shellcheck disable=SC2020 # a line end for each, as POSIX's tr wants
+    names=$(LC_ALL=C tr '\0"' '\n\n' <"$file" |
+        LC_ALL=C grep -a -x -E '_*[A-Z][A-Z0-9_]*(=[[:print:]]*)?' |
+        LC_ALL=C grep -v -E '^_*(LD|GLIBC|GLIBCXX|MALLOC|DYLD)_' | LC_ALL=C sort -u)
+    while IFS= read -r line; do
+        variables+=("$line=1")
+    done < <(grep -v '=' <<<"$names")
+    while IFS= read -r line; do
+        variables+=("$line")
+    done < <(grep '=' <<<"$names")
+    ((${#variables[@]} > 0)) || variables=(PARI_DISPARI_NAMES_NONE=1)
+    run_with "${variables[@]}"
+    expect_report
+    # On a terminal too, where a program may change its report by what a variable says (env's,
+    # not run_with's, since under script memcheck follows nothing either way).
+    on_terminal env "${variables[@]}" "${command[@]}"
+    expect_report
+}
+
 case_empty_environment() {
     # exec -c, not env -i, for the reason that run_with gives.
     (exec -c "${command[@]}") >"$out" 2>"$err"
@@ -258,24 +306,29 @@ case_unknown_locale() {
     expect_report
 }
 
-case_terminal() {
-    # A terminal, as for anyone who runs the program by hand, with a TERM that names one that
-    # can do more than print, and on which nobody types: script runs the program on one, whose
-    # line discipline ends each line with CR LF. It takes util-linux's arguments or BSD's (macOS),
-    # and gives the program's status either way.
-    if [[ $platform == windows ]]; then
-        skip "Wine's console writes its own control codes to a terminal"
-    fi
-    local on_terminal
+# Usage: on_terminal COMMAND...: runs COMMAND as bounded does, on a terminal, as for anyone who
+# runs the program by hand, with a TERM that names one that can do more than print, and on which
+# nobody types: script runs it on one, whose line discipline ends each line with CR LF (the report
+# expected from then on). script takes util-linux's arguments or BSD's (macOS), and gives the
+# program's status either way. It skips the case where there is no such script.
+on_terminal() {
+    local terminal
     if script --version 2>/dev/null | grep -q util-linux; then
-        on_terminal=(script -q -e -c "$(printf '%q ' "${command[@]}")" /dev/null)
+        terminal=(script -q -e -c "$(printf '%q ' "$@")" /dev/null)
     elif script -q /dev/null true >/dev/null 2>&1; then
-        on_terminal=(script -q /dev/null "${command[@]}")
+        terminal=(script -q /dev/null "$@")
     else
         skip "it needs script, util-linux's or BSD's"
     fi
-    TERM=xterm-256color SHELL=$BASH bounded "${on_terminal[@]}"
+    TERM=xterm-256color SHELL=$BASH bounded "${terminal[@]}"
     with_crlf "$here/expected_report.txt" >"$expected"
+}
+
+case_terminal() {
+    if [[ $platform == windows ]]; then
+        skip "Wine's console writes its own control codes to a terminal"
+    fi
+    on_terminal "${command[@]}"
     expect_report
 }
 
@@ -290,8 +343,15 @@ case_files() {
     fi
     needs strace "Linux; on Debian, package strace"
     strace -o /dev/null -- "$BASH" -c : 2>/dev/null || skip "strace cannot trace a program here"
-    local allowed='\.\./program|/etc/ld\.so\.(cache|preload)|.*/[^/]+\.so(\.[0-9]+)*' touched
-    allowed+='|/proc/self/(cmdline|environ|exe|maps)'
+    needs ldd "the C library's; on Debian, package libc-bin"
+    # The libraries that the loader resolves for the program (ldd), wherever it looks for them.
+    local libraries allowed touched
+    libraries=$(ldd ../program 2>/dev/null | sed -n 's/^[[:space:]]*\([^ ]*\).*/\1/p' |
+        sed -e 's|.*/||' -e 's/[.+]/\\&/g' | paste -s -d '|' -)
+    allowed='\.\./program|/etc/ld\.so\.(cache|preload)|/proc/self/(cmdline|environ|exe|maps)'
+    if [[ -n $libraries ]]; then
+        allowed+="|(.*/)?($libraries)"
+    fi
     if carries sanitizer; then
         allowed+='|.*/tsan\.rodata\.[0-9]+'
     fi
@@ -311,6 +371,30 @@ case_files() {
     touched=$(sed -n 's/^[0-9]* *[a-z0-9_]*([^"]*"\([^"]*\)".*/\1/p' "$work/paths" |
         sed '/^$/d' | grep -v -x -E "$allowed" | sort -u | tr '\n' ' ')
     [[ -z $touched ]] || run_fails "it named these paths to the system: ${touched% }"
+}
+
+case_ignored_sigpipe() {
+    # A parent may leave SIGPIPE ignored for what it starts: then a pipe whose reader has gone is a
+    # write that fails (EPIPE), to be reported as any other.
+    if [[ $platform == windows ]]; then
+        skip "Windows has no SIGPIPE: the closed_pipe case is this one there"
+    fi
+    into_closed_pipe ignoring_sigpipe
+    expect_write_failure
+}
+
+case_both_outputs_fail() {
+    # Standard output and standard error both on a full device (or files that cannot grow, as in
+    # full_device): the failure can be told by the exit status alone, which must still be 1.
+    if [[ -c /dev/full ]]; then
+        "${command[@]}" >/dev/full 2>/dev/full
+        status=$?
+    else
+        (trap '' XFSZ && ulimit -f 0 && exec "${command[@]}" >"$work/cannot_grow" \
+            2>"$work/cannot_grow_either")
+        status=$?
+    fi
+    [[ $status -eq 1 ]] || run_fails "exit status is not 1"
 }
 
 case_full_device() {
@@ -335,14 +419,19 @@ case_closed_standard_output() {
 }
 
 # Runs the program into a pipe whose reader has gone: a FIFO open for reading and writing, then
-# for writing, and then no longer for reading.
+# for writing, and then no longer for reading. With ignoring_sigpipe, the program starts with
+# SIGPIPE ignored.
 into_closed_pipe() {
     rm -f "$work/pipe"
     mkfifo "$work/pipe" || run_fails "no FIFO could be made in $work"
     exec 3<>"$work/pipe"
     exec 4>"$work/pipe"
     exec 3<&-
-    "${command[@]}" >&4 2>"$err"
+    if [[ ${1-} == ignoring_sigpipe ]]; then
+        (trap '' PIPE && exec "${command[@]}") >&4 2>"$err"
+    else
+        "${command[@]}" >&4 2>"$err"
+    fi
     status=$?
     exec 4>&-
 }
@@ -377,8 +466,8 @@ if [[ ${1-} == --list ]]; then
     verdict_status=0
     exit 0
 fi
-verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] [--nm NM] CASE PLATFORM \
-WORK COMMAND...
+verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] [--nm NM] CASE \
+PLATFORM WORK COMMAND...
        end_to_end.sh --list"
 input_wait=5
 english_locales=
@@ -423,8 +512,10 @@ for word in "$@"; do
     esac
     command+=("$word")
 done
-command -v "${command[0]}" >/dev/null ||
+# A program named without a folder is the one that PATH finds.
+found=$(command -v "${command[0]}") ||
     fail "there is no program ${command[0]} to run: build it first"
+command[0]=$found
 # shellcheck source=carried_runtimes.sh
 . "$here/carried_runtimes.sh"
 carried_runtimes=

@@ -86,6 +86,9 @@ expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure extra_line_in_pipe pipe "^+fine$"
 expect_failure reads_columns common_variables "^+La stringa pari e' .$"
 expect_failure needs_environment empty_environment "exit status is not 0"
+expect_failure reads_named_variable named_variables "^+traccia: PARI_DISPARI_DEBUG$"
+expect_failure reads_variable_value named_variables "^+traccia: PARI_DISPARI_MODE=debug$"
+expect_failure bold_by_colorterm named_variables "standard output is not the report"
 expect_failure speaks_english real_locales "^+La string pari"
 expect_failure reads_language real_locales "^+La string pari"
 expect_failure needs_locale unknown_locale "exit status is not 0"
@@ -93,16 +96,20 @@ expect_failure bold_on_terminal terminal "standard output is not the report"
 expect_failure waits_on_terminal terminal "still running after 2 seconds"
 expect_failure reads_config files "named these paths to the system: .*/etc/pari_dispari\.conf"
 expect_failure probes_path files "named these paths to the system: .*/etc/pari_dispari\.conf"
+expect_failure probes_library files \
+    "named these paths to the system: .*/usr/lib/libpari_dispari\.so\.1"
 expect_failure makes_tmp_folder files "named these paths to the system: .*/tmp/pari_dispari"
 expect_failure ignores_sigpipe closed_pipe "not ended by SIGPIPE"
 expect_failure noisy_sigpipe closed_pipe "written to standard error"
-for case_name in closed_standard_output full_device; do
+for case_name in closed_standard_output full_device ignored_sigpipe; do
     expect_failure ignores_write_error "$case_name" "exit status is not 1"
     expect_failure wrong_write_status "$case_name" "exit status is not 1"
     expect_failure silent_write_error "$case_name" "standard error is not the write failure message"
     expect_failure crlf_write_error "$case_name" "byte by byte"
     expect_failure crash_write_error "$case_name" "^    Segmentation fault$"
 done
+expect_failure ignores_write_error both_outputs_fail "exit status is not 1"
+expect_failure status_by_stderr both_outputs_fail "exit status is not 1"
 
 
 for job in $jobs_running; do

@@ -20,14 +20,18 @@
 #   needs_input         fails when standard input is closed
 #   reads_columns       cuts its lines to COLUMNS characters
 #   needs_environment   fails without HOME in its environment
+#   reads_named_variable  prints a trace line when PARI_DISPARI_DEBUG is set
+#   reads_variable_value  prints a trace line when PARI_DISPARI_MODE is debug
 #   needs_locale        aborts when the locale that the environment names does not exist
 #   speaks_english      prints another report when the locale is a real English one
 #   reads_language      prints another report when LANGUAGE names English
 #   bold_on_terminal    prints the report in bold on a terminal that TERM names
+#   bold_by_colorterm   prints the report in bold on a terminal when COLORTERM is truecolor
 #   waits_on_terminal   waits for a key when standard input is a terminal
 #   reads_config        reads a file of its own in /etc
 #   probes_path         only looks whether a file of its own in /etc exists
 #   makes_tmp_folder    makes a folder of its own in /tmp (and removes it)
+#   probes_library      looks whether a library that it does not link exists
 #   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
 #   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
 #   When the report cannot be written:
@@ -36,6 +40,7 @@
 #   silent_write_error  exits 1, saying nothing
 #   crlf_write_error    exits 1, with the message ended by CR LF
 #   crash_write_error   exits 1, saying "Segmentation fault"
+#   status_by_stderr    exits 1, with the message, or 2 when that cannot be written either
 if (($# == 0)); then
     echo "usage: faulty_program.sh FAULT [ARGUMENT...] (its faults are listed at its top)" >&2
     exit 2
@@ -79,6 +84,16 @@ reads_input) if read -r -t 1 line; then echo "$line"; else cat "$report"; fi ;;
 waits_for_input) cat >/dev/null && cat "$report" ;;
 needs_input) { : 9<&0; } 2>/dev/null && cat "$report" ;;
 needs_environment) [[ -n ${HOME-} ]] && cat "$report" ;;
+reads_named_variable)
+    name="PARI_DISPARI_DEBUG"
+    if [[ -n ${!name-} ]]; then echo "traccia: $name"; fi
+    cat "$report"
+    ;;
+reads_variable_value)
+    wanted="PARI_DISPARI_MODE=debug"
+    if [[ PARI_DISPARI_MODE=${PARI_DISPARI_MODE-} == "$wanted" ]]; then echo "traccia: $wanted"; fi
+    cat "$report"
+    ;;
 # In a locale that the system lacks, the C library falls back on C, whose character set is ASCII.
 needs_locale) if [[ $(locale charmap) != UTF-8 ]]; then exit 134; else cat "$report"; fi ;;
 speaks_english)
@@ -95,9 +110,15 @@ bold_on_terminal)
     if [[ -t 1 && ${TERM:-dumb} != dumb ]]; then printf '\033[1m'; fi
     cat "$report"
     ;;
+bold_by_colorterm)
+    wanted="COLORTERM=truecolor"
+    if [[ -t 1 && COLORTERM=${COLORTERM-} == "$wanted" ]]; then printf '\033[1m'; fi
+    cat "$report"
+    ;;
 waits_on_terminal) if [[ -t 0 ]]; then read -r _; fi && cat "$report" ;;
 reads_config) cat /etc/pari_dispari.conf 2>/dev/null; cat "$report" ;;
 probes_path) [[ -e /etc/pari_dispari.conf ]] || cat "$report" ;;
+probes_library) [[ -e /usr/lib/libpari_dispari.so.1 ]] || cat "$report" ;;
 makes_tmp_folder) mkdir /tmp/pari_dispari.$$ && rmdir /tmp/pari_dispari.$$ && cat "$report" ;;
 ignores_sigpipe)
     trap '' PIPE
@@ -109,5 +130,11 @@ wrong_write_status) on_write_error 2 "$message"$'\n' ;;
 silent_write_error) on_write_error 1 "" ;;
 crlf_write_error) on_write_error 1 "$message"$'\r\n' ;;
 crash_write_error) on_write_error 1 $'Segmentation fault\n' ;;
+status_by_stderr)
+    cat "$report" 2>/dev/null && exit 0
+    exec 3>&2
+    { printf '%s\n' "$message" >&3; } 2>/dev/null && exit 1
+    exit 2
+    ;;
 *) echo "faulty_program.sh: unknown fault '$fault'" >&2 && exit 2 ;;
 esac

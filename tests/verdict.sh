@@ -27,8 +27,8 @@ elif ! (set -m) >/dev/null 2>&1; then
     verdict_shell_lacks="this bash has no job control (set -m)"
 fi
 if [ -n "$verdict_shell_lacks" ]; then
-    echo "FAIL: ${0##*/}: the tests' shell cannot run it, since $verdict_shell_lacks: they need bash \
-3.2 or later with its arrays, compgen and job control, named by -DBASH_PROGRAM=/path/to/bash"
+    echo "FAIL: ${0##*/}: the tests' shell cannot run it, since $verdict_shell_lacks: they need \
+bash 3.2 or later with its arrays, compgen and job control, named by -DBASH_PROGRAM=/path/to/bash"
     exit 1
 fi
 

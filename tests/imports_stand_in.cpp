@@ -1,0 +1,74 @@
+// Stands in for a program that makes one call that pari_dispari must never make, to show that the
+// imports test fails it; which call is chosen when it is built (one of the definitions below).
+// Built with none, it imports only what pari_dispari needs, and the test passes it. The imports
+// test only reads these programs; a run would not reach the call, which needs an argument.
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#if defined(STAND_IN_READS_ENVIRONMENT)
+#include <cstdlib>
+void call(const char* word) {
+    if (std::getenv(word) != nullptr) {
+        std::cout << word << '\n';
+    }
+}
+#elif defined(STAND_IN_READS_INPUT)
+#include <array>
+#include <cstdio>
+void call(const char* /*word*/) {
+    std::array<char, 16> word{};
+    if (std::scanf("%15s", word.data()) == 1) {
+        std::cout << word.data() << '\n';
+    }
+}
+#elif defined(STAND_IN_READS_CLOCK)
+#include <ctime>
+void call(const char* /*word*/) {
+    std::timespec now{};
+    if (std::timespec_get(&now, TIME_UTC) != 0) {
+        std::cout << now.tv_sec << '\n';
+    }
+}
+#elif defined(STAND_IN_READS_HOST)
+#include <unistd.h>
+
+#include <array>
+void call(const char* /*word*/) {
+    std::array<char, 64> host{};
+    if (gethostname(host.data(), host.size() - 1) == 0) {
+        std::cout << host.data() << '\n';
+    }
+}
+#elif defined(STAND_IN_WAITS)
+#include <chrono>
+#include <thread>
+void call(const char* /*word*/) { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+#elif defined(STAND_IN_STARTS_PROCESS)
+#include <unistd.h>
+void call(const char* /*word*/) {
+    if (fork() == 0) {
+        std::cout << "figlio\n";
+    }
+}
+#elif defined(STAND_IN_OPENS_FILE)
+#include <cstdio>
+void call(const char* word) {
+    std::FILE* file = std::fopen(word, "r");
+    if (file != nullptr) {
+        static_cast<void>(std::fclose(file));
+    }
+}
+#else
+void call(const char* word) { std::cout << word << '\n'; }
+#endif
+
+int main(int argc, char** argv) {
+    const std::string frase = "abc";
+    std::cout << "La stringa pari e' " << frase << " e ha " << static_cast<std::int32_t>(argc)
+              << " caratteri" << std::endl;  // NOLINT(performance-avoid-endl)
+    if (argc > 1) {
+        call(argv[1]);  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    }
+    return std::cout ? 0 : 1;
+}
