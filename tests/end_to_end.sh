@@ -519,8 +519,10 @@ command[0]=$found
 # shellcheck source=carried_runtimes.sh
 . "$here/carried_runtimes.sh"
 carried_runtimes=
-if [[ -n $nm ]]; then
+if [[ -n $nm ]] && command -v "$nm" >/dev/null; then
     read_carried_runtimes "$nm" "${command[${#command[@]} - 1]}"
+elif [[ -n $nm ]]; then
+    echo "NOTE: $case_name: there is no $nm, so the runtimes that a build adds are not allowed for"
 fi
 # It is run as ../program, a link to it: under memcheck, valgrind checks what is started by a
 # relative path alone (its options in CMakeLists.txt), and the shell starts every other program,

@@ -16,6 +16,7 @@ program=$2
 
 # shellcheck source=carried_runtimes.sh
 . "$(dirname "$0")/carried_runtimes.sh"
+command -v "$nm" >/dev/null || skip "there is no $nm, the nm that the build found: configure again"
 read_carried_runtimes "$nm" "$program"
 # A runtime or library inside the program makes its calls the program's imports too: the test
 # judges the program, so there it says why it cannot, and a plain build checks the same source.

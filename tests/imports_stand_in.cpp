@@ -8,14 +8,33 @@
 
 #if defined(STAND_IN_READS_ENVIRONMENT)
 #include <cstdlib>
+#elif defined(STAND_IN_READS_INPUT)
+#include <array>
+#include <cstdio>
+#elif defined(STAND_IN_READS_CLOCK)
+#include <ctime>
+#elif defined(STAND_IN_READS_HOST)
+#include <unistd.h>
+
+#include <array>
+#elif defined(STAND_IN_WAITS)
+#include <chrono>
+#include <thread>
+#elif defined(STAND_IN_STARTS_PROCESS)
+#include <unistd.h>
+#elif defined(STAND_IN_OPENS_FILE)
+#include <cstdio>
+#endif
+
+namespace {
+
+#if defined(STAND_IN_READS_ENVIRONMENT)
 void call(const char* word) {
     if (std::getenv(word) != nullptr) {
         std::cout << word << '\n';
     }
 }
 #elif defined(STAND_IN_READS_INPUT)
-#include <array>
-#include <cstdio>
 void call(const char* /*word*/) {
     std::array<char, 16> word{};
     if (std::scanf("%15s", word.data()) == 1) {
@@ -23,7 +42,6 @@ void call(const char* /*word*/) {
     }
 }
 #elif defined(STAND_IN_READS_CLOCK)
-#include <ctime>
 void call(const char* /*word*/) {
     std::timespec now{};
     if (std::timespec_get(&now, TIME_UTC) != 0) {
@@ -31,9 +49,6 @@ void call(const char* /*word*/) {
     }
 }
 #elif defined(STAND_IN_READS_HOST)
-#include <unistd.h>
-
-#include <array>
 void call(const char* /*word*/) {
     std::array<char, 64> host{};
     if (gethostname(host.data(), host.size() - 1) == 0) {
@@ -41,18 +56,14 @@ void call(const char* /*word*/) {
     }
 }
 #elif defined(STAND_IN_WAITS)
-#include <chrono>
-#include <thread>
 void call(const char* /*word*/) { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 #elif defined(STAND_IN_STARTS_PROCESS)
-#include <unistd.h>
 void call(const char* /*word*/) {
     if (fork() == 0) {
         std::cout << "figlio\n";
     }
 }
 #elif defined(STAND_IN_OPENS_FILE)
-#include <cstdio>
 void call(const char* word) {
     std::FILE* file = std::fopen(word, "r");
     if (file != nullptr) {
@@ -62,6 +73,8 @@ void call(const char* word) {
 #else
 void call(const char* word) { std::cout << word << '\n'; }
 #endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string frase = "abc";
