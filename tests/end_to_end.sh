@@ -225,14 +225,14 @@ case_common_variables() {
     expect_report
 }
 
-case_named_variables() {
-    # Every variable that the program's own strings could name, set in one run: a NAME alone to 1,
-    # then each NAME=VALUE as it stands, since a program may read them through main's third
-    # parameter, which imports nothing. Its strings are those of the last word of the command that
-    # names a file: what stands between two NULs, line ends or double quotes (as a C string or a
-    # shell's does). The dynamic loader's and the C library's names are not the program's own; a
-    # program that carries a library or runtime inside holds that one's names too, so there the
-    # case says why it cannot.
+# Usage: program_variables: sets variables to every variable that the program's own strings could
+# name, a NAME alone to 1, then each NAME=VALUE as it stands, for one run, since a program may read
+# them through main's third parameter, which imports nothing. Its strings are those of the last
+# word of the command that names a file: what stands between two NULs, line ends or double quotes
+# (as a C string or a shell's does). The dynamic loader's and the C library's names are not the
+# program's own; a program that carries a library or runtime inside holds that one's names too,
+# so there the case says why it cannot.
+program_variables() {
     if [[ $platform == windows ]]; then
         skip "this Windows program carries the C++ library inside, whose strings name variables"
     fi
@@ -240,7 +240,7 @@ case_named_variables() {
         skip "the program carries a library or runtime inside, whose strings name variables of \
 their own; a build that links them dynamically checks the same source"
     fi
-    local word file='' names variables=() line
+    local word file='' names line
     for word in "${command[@]}"; do
         if [[ -f $word ]]; then
             file=$word
@@ -251,18 +251,27 @@ their own; a build that links them dynamically checks the same source"
     names=$(LC_ALL=C tr '\0"' '\n\n' <"$file" |
         LC_ALL=C grep -a -x -E '_*[A-Z][A-Z0-9_]*(=[[:print:]]*)?' |
         LC_ALL=C grep -v -E '^_*(LD|GLIBC|GLIBCXX|MALLOC|DYLD)_' | LC_ALL=C sort -u)
+    variables=(PARI_DISPARI_NAMED=1) # one of its own, so that the list is never empty
     while IFS= read -r line; do
         variables+=("$line=1")
     done < <(grep -v '=' <<<"$names")
     while IFS= read -r line; do
         variables+=("$line")
     done < <(grep '=' <<<"$names")
-    ((${#variables[@]} > 0)) || variables=(PARI_DISPARI_NAMES_NONE=1)
+}
+
+case_named_variables() {
+    program_variables
     run_with "${variables[@]}"
     expect_report
-    # On a terminal too, where a program may change its report by what a variable says (env's,
-    # not run_with's, since under script memcheck follows nothing either way).
-    on_terminal env "${variables[@]}" "${command[@]}"
+}
+
+case_named_variables_on_terminal() {
+    # Where a program may change its report by what a variable says (such as COLORTERM): through
+    # env, since script runs a command, not a shell's function.
+    program_variables
+    on_terminal env "${variables[@]}" "${command[@]}" ||
+        skip "it needs script, util-linux's or BSD's"
     expect_report
 }
 
@@ -310,7 +319,7 @@ case_unknown_locale() {
 # runs the program by hand, with a TERM that names one that can do more than print, and on which
 # nobody types: script runs it on one, whose line discipline ends each line with CR LF (the report
 # expected from then on). script takes util-linux's arguments or BSD's (macOS), and gives the
-# program's status either way. It skips the case where there is no such script.
+# program's status either way. Where there is no such script, it returns 1 and runs nothing.
 on_terminal() {
     local terminal
     if script --version 2>/dev/null | grep -q util-linux; then
@@ -318,7 +327,7 @@ on_terminal() {
     elif script -q /dev/null true >/dev/null 2>&1; then
         terminal=(script -q /dev/null "$@")
     else
-        skip "it needs script, util-linux's or BSD's"
+        return 1
     fi
     TERM=xterm-256color SHELL=$BASH bounded "${terminal[@]}"
     with_crlf "$here/expected_report.txt" >"$expected"
@@ -328,7 +337,7 @@ case_terminal() {
     if [[ $platform == windows ]]; then
         skip "Wine's console writes its own control codes to a terminal"
     fi
-    on_terminal "${command[@]}"
+    on_terminal "${command[@]}" || skip "it needs script, util-linux's or BSD's"
     expect_report
 }
 
