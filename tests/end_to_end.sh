@@ -92,10 +92,12 @@ run() {
 # bash would take a locale for itself, and warn of one that this system lacks. Not through env:
 # under memcheck, valgrind follows the shell into what it starts but not into the system's tools,
 # env among them, so a program that env started would go unchecked (as it does under script and
-# strace, in the terminal and files cases).
+# strace, in the terminal and files cases). Nor by exec, which bash does with the program's whole
+# path, which valgrind skips too: a subshell that sets what the program needs, then runs it, is
+# how every case that needs one starts it.
 run_with() {
     # shellcheck disable=SC2163 # each argument is NAME=VALUE, to export as it stands
-    (export "$@" 2>/dev/null && exec "${command[@]}") >"$out" 2>"$err"
+    (export "$@" 2>/dev/null && "${command[@]}") >"$out" 2>"$err"
     status=$?
 }
 
@@ -276,8 +278,9 @@ case_named_variables_on_terminal() {
 }
 
 case_empty_environment() {
-    # exec -c, not env -i, for the reason that run_with gives.
-    (exec -c "${command[@]}") >"$out" 2>"$err"
+    # Every variable unexported, not env -i nor exec -c, for the reasons that run_with gives (bash
+    # still passes its _ on).
+    (unexport_all && "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
 }
@@ -399,7 +402,7 @@ case_both_outputs_fail() {
         "${command[@]}" >/dev/full 2>/dev/full
         status=$?
     else
-        (trap '' XFSZ && ulimit -f 0 && exec "${command[@]}" >"$work/cannot_grow" \
+        (trap '' XFSZ && ulimit -f 0 && "${command[@]}" >"$work/cannot_grow" \
             2>"$work/cannot_grow_either")
         status=$?
     fi
@@ -414,7 +417,7 @@ case_full_device() {
         "${command[@]}" >/dev/full 2>"$err"
         status=$?
     else
-        (trap '' XFSZ && ulimit -f 0 && exec "${command[@]}" >"$work/cannot_grow") 2>&1 |
+        (trap '' XFSZ && ulimit -f 0 && "${command[@]}" >"$work/cannot_grow") 2>&1 |
             cat >"$err"
         status=${PIPESTATUS[0]}
     fi
@@ -437,7 +440,7 @@ into_closed_pipe() {
     exec 4>"$work/pipe"
     exec 3<&-
     if [[ ${1-} == ignoring_sigpipe ]]; then
-        (trap '' PIPE && exec "${command[@]}") >&4 2>"$err"
+        (trap '' PIPE && "${command[@]}") >&4 2>"$err"
     else
         "${command[@]}" >&4 2>"$err"
     fi
@@ -539,12 +542,18 @@ fi
 ln -s "${command[0]}" "$work/program" || fail "no link to the program could be made in $work"
 command[0]=../program
 
+# Usage: unexport_all: no variable of this shell's is passed on any longer.
+unexport_all() {
+    local exported name
+    exported=$(compgen -e) || fail "this bash cannot list its environment (compgen -e)"
+    for name in $exported; do
+        # shellcheck disable=SC2163 # the variable that it names
+        export -n "$name"
+    done
+}
+
 # Nothing of the runner's environment reaches the program, nor the tools, but what is set below.
-exported=$(compgen -e) || fail "this bash cannot list its environment (compgen -e)"
-for name in $exported; do
-    # shellcheck disable=SC2163 # the variable that it names
-    export -n "$name"
-done
+unexport_all
 exec </dev/null
 
 mkdir "$work/folder" "$work/home" "$work/tmp" || run_fails "the case's folders could not be made"
