@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The tests reach the class through the program's one source file, whose entry point is renamed so
@@ -13,6 +14,12 @@
 #define main pari_dispari_main
 #include "main.cpp"  // NOLINT(bugprone-suspicious-include)
 #undef main
+
+// The program's main takes no parameters, so that no argument, variable or program name can reach
+// it: given any, this test no longer builds.
+static_assert(std::is_same_v<decltype(pari_dispari_main), int()> ||
+                  std::is_same_v<decltype(pari_dispari_main), int() noexcept>,
+              "main takes no parameters");
 
 // GoogleTest's own main() would first print where it comes from, which says nothing of a failure.
 int main(int argc, char** argv) {

@@ -5,27 +5,31 @@
 #   --input-wait       how long a case waits for a program that may hang, in whole seconds (5)
 #   --english-locales  a folder that holds en_US.UTF-8 made by localedef, for the real_locales
 #                      case to use instead of making its own
-#   --nm               the nm of the program's toolchain, to find the runtimes that its build put
-#                      in (carried_runtimes.sh): what a coverage or profiling runtime writes, and
-#                      what a sanitizer's reads, is theirs and not the program's
+#   --baseline         a harmless program built and linked as the program is (tests/stand_in.cpp),
+#                      run in the place of COMMAND's last word: what it names to the system,
+#                      leaves behind and holds in its strings is what the build adds to any
+#                      program, and is allowed for (without it, nothing is)
+#   --objects          two values: the baseline's object and the program's, for the files that
+#                      the build writes beside each object (GCC's coverage: NAME.gcda)
 #   CASE      one of the cases below, each a function case_CASE; --list prints their names, which
 #             the build reads, so that every case is a test
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
-#   WORK      a folder for the case's files, left for a look afterwards (a test killed on its
-#             timeout cleans up nothing, so it belongs in the build); claim_work in verdict.sh
-#             says which folders it takes
+#   WORK      a folder in which the case makes one of its own (claim_work in harness.sh), removed
+#             when it passes and left for a look otherwise
 #   COMMAND   the program, after the emulator that runs it where there is one
-# The program runs in WORK/folder, with its own HOME and TMPDIR in WORK: all three must stay empty.
-# Its environment is those two and what the case sets, nothing of the runner's, so that no verdict
-# depends on who runs it; standard input holds nothing unless the case gives its own. What the
-# program must print is in expected_report.txt and expected_write_failure.txt beside this script.
-# The case ends as verdict.sh says; a failure shows what was expected against what came, standard
-# error and the command, before its FAIL line.
+# The program runs in a folder of its own, with its own HOME and TMPDIR: all three must stay
+# empty. Its environment is those two and what the case sets, nothing of the runner's but the
+# dynamic loader's variables (LD_*, DYLD_*), without which a program built against a library
+# outside the system could not start, and which the program's own code never reads; standard
+# input holds nothing unless the case gives its own. What the program must print is in
+# expected_report.txt and expected_write_failure.txt beside this script. The case ends as
+# harness.sh says; a failure shows what was expected against what came, standard error and the
+# command, before its FAIL line.
 # shellcheck disable=SC2317 # its cases run by a name that is made ("case_$case_name")
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=verdict.sh
-. "$here/verdict.sh"
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
+# shellcheck source=harness.sh
+. "$here/harness.sh"
 
 # Usage: run_fails WHY [SHOW...]: the case fails, after what SHOW shows, standard error and the
 # command, to run again by hand. Under memcheck, valgrind's lines (==PID== ...) on standard error
@@ -43,8 +47,8 @@ show_run() {
     fi
     echo "--- stderr"
     indent <"$err"
-    echo "--- the command"
-    printf '%q ' "${command[@]}"
+    echo "--- the command, run in $work/folder as ../program (a link to $program_given)"
+    printf '%q ' "$program_given" "${command[@]:1}"
     echo "$arguments"
 }
 
@@ -77,6 +81,20 @@ show_difference() {
     fi
 }
 
+# Usage: unexport_all: no variable of this shell's is passed on any longer, but the dynamic
+# loader's.
+unexport_all() {
+    local exported name
+    exported=$(compgen -e) || setup_fails "this bash cannot list its environment (compgen -e)"
+    for name in $exported; do
+        # shellcheck disable=SC2163 # the variable that it names
+        case $name in
+        LD_* | DYLD_*) ;;
+        *) export -n "$name" ;;
+        esac
+    done
+}
+
 # Usage: run [ARGUMENT...]: runs the program with ARGUMENTs, its output and standard error in
 # files, and notes its exit status and its arguments, to show with the command.
 run() {
@@ -101,33 +119,76 @@ run_with() {
     status=$?
 }
 
-# The run printed exactly the report, nothing else, and succeeded.
+# Usage: program_stderr: standard error as the program wrote it. Under memcheck (valgrind's
+# preload in this shell's environment), valgrind writes notes of its own there (### ..., --PID--
+# ...), which are left out; its findings (==PID== ...) stay, and fail the case by their status.
+program_stderr() {
+    if [[ ${LD_PRELOAD-} == *vgpreload* ]]; then
+        grep -v -E '^(### |--[0-9]+-- )' "$err"
+    else
+        cat "$err"
+    fi
+}
+
+# Usage: expect_report [EXPECTED]: the run printed exactly the report (EXPECTED, or the one for
+# the platform), nothing else, and succeeded.
 expect_report() {
+    local report=${1-$expected}
     [[ $status -eq 0 ]] || run_fails "exit status is not 0"
-    cmp -s "$expected" "$out" || run_fails "standard output is not the report" \
-        show_difference "$expected" "$out" "standard output"
-    [[ ! -s $err ]] || run_fails "something was written to standard error"
+    cmp -s "$report" "$out" || run_fails "standard output is not the report" \
+        show_difference "$report" "$out" "standard output"
+    [[ -z $(program_stderr) ]] || run_fails "something was written to standard error"
 }
 
 # The run was ended by SIGPIPE (status 128 + 13), silently.
 expect_sigpipe() {
     [[ $status -eq 141 ]] || run_fails "not ended by SIGPIPE, which gives status 141"
-    [[ ! -s $err ]] || run_fails "something was written to standard error"
+    [[ -z $(program_stderr) ]] || run_fails "something was written to standard error"
 }
 
 # The run could not write the report: status 1, and standard error says exactly that.
 expect_write_failure() {
     [[ $status -eq 1 ]] || run_fails "exit status is not 1"
-    cmp -s "$expected_message" "$err" ||
+    program_stderr >"$work/program_stderr"
+    cmp -s "$expected_message" "$work/program_stderr" ||
         run_fails "standard error is not the write failure message" \
-        show_difference "$expected_message" "$err" "standard error"
+        show_difference "$expected_message" "$work/program_stderr" "standard error"
 }
 
-# Usage: stays_empty PLACE WHAT: fails if the program left files in WORK/PLACE, which is WHAT.
+# Usage: stays_empty PLACE WHAT: fails if the program left files in WORK/PLACE, which is WHAT,
+# other than those that the baseline left in its own.
 stays_empty() {
-    local left
+    local left name
+    left=$(ls -A "$work/$1")
+    for name in $baseline_left; do
+        if [[ $name == "$1/"* ]]; then
+            rm -rf "${work:?}/$name"
+        fi
+    done
     left=$(ls -A "$work/$1")
     [[ -z $left ]] || run_fails "it left files in $2: $left"
+}
+
+# Usage: run_baseline [COMMAND...]: runs the baseline as the case runs the program, under COMMAND
+# (strace, say) if given, in folders of its own, and sets baseline_left to what it left there
+# (folder/NAME, home/NAME, tmp/NAME). Without a baseline, it runs nothing.
+baseline_left=
+run_baseline() {
+    [[ ${#baseline_command[@]} -gt 0 ]] || return 0
+    local place name
+    for place in folder home tmp; do
+        rm -rf "${work:?}/baseline/$place"
+        mkdir "$work/baseline/$place" || setup_fails "the baseline's folders could not be made"
+    done
+    # shellcheck disable=SC2030 # for the baseline alone
+    (cd "$work/baseline/folder" && export HOME=$work/baseline/home TMPDIR=$work/baseline/tmp &&
+        "$@" "${baseline_command[@]}") >/dev/null 2>&1
+    baseline_left=
+    for place in folder home tmp; do
+        while IFS= read -r name; do
+            [[ -z $name ]] || baseline_left+=" $place/$name"
+        done < <(ls -A "$work/baseline/$place")
+    done
 }
 
 case_plain() {
@@ -136,9 +197,12 @@ case_plain() {
 }
 
 case_arguments() {
-    # Each flag alone, since a program may look only at its first argument: every single letter,
-    # an option with its value after =, a number, a word, the end of options; options with their
-    # value, since it may look only at a pair; then all of them at once.
+    # main takes no parameters (the unit tests prove its type), and the object checks prove that
+    # nothing of the program's runs before it or reaches the environment, argv or the process's
+    # own files otherwise: no argument can reach the program. This samples what users type all the
+    # same. Each flag alone, since a program may look only at its first argument: every single
+    # letter, an option with its value after =, a number, a word, the end of options; options with
+    # their value, since it may look only at a pair; then all of them at once.
     local argument
     for argument in --version --help --lunghezza=4 4 parola -- "due parole" \
         -{a..z} -{A..Z}; do
@@ -163,6 +227,14 @@ case_standard_input() {
     expect_report
 }
 
+# The process groups that bounded started and that may still run, stopped however the case ends.
+running_groups=
+verdict_cleanup() {
+    # shellcheck disable=SC2086 # one group a word
+    stop_groups KILL $running_groups
+    running_groups=
+}
+
 # Usage: bounded COMMAND...: runs COMMAND with standard input open and silent, as at a terminal
 # where nobody types (a FIFO that this shell holds open for writing too), its output in files, and
 # notes its status. COMMAND runs in a process group of its own, and a watchdog stops that group
@@ -170,7 +242,7 @@ case_standard_input() {
 # fails. Whatever is left of that group when COMMAND ends is stopped too.
 bounded() {
     local program watchdog
-    mkfifo "$work/silent_input" || run_fails "no FIFO could be made in $work"
+    mkfifo "$work/silent_input" || setup_fails "no FIFO could be made in $work (mkfifo)"
     exec 3<>"$work/silent_input"
     set -m
     "$@" <&3 >"$out" 2>"$err" &
@@ -190,14 +262,6 @@ bounded() {
     if [[ -e $work/stopped ]]; then
         run_fails "still running after $input_wait seconds, with standard input open and silent"
     fi
-}
-
-# The process groups that bounded started and that may still run, stopped however the case ends.
-running_groups=
-verdict_cleanup() {
-    # shellcheck disable=SC2086 # one group a word
-    stop_groups KILL $running_groups
-    running_groups=
 }
 
 case_open_standard_input() {
@@ -227,38 +291,36 @@ case_common_variables() {
     expect_report
 }
 
+# Usage: strings_of FILE: what FILE's strings could name as variables, one a line: what stands
+# between two NULs, line ends or double quotes (as a C string or a shell's does).
+strings_of() {
+    # shellcheck disable=SC2020 # a line end for each, as POSIX's tr wants
+    tr '\0"' '\n\n' <"$1" | grep -a -x -E '_*[A-Z][A-Z0-9_]*(=[[:print:]]*)?' | sort -u
+}
+
 # Usage: program_variables: sets variables to every variable that the program's own strings could
-# name, a NAME alone to 1, then each NAME=VALUE as it stands, for one run, since a program may read
-# them through main's third parameter, which imports nothing. Its strings are those of the last
-# word of the command that names a file: what stands between two NULs, line ends or double quotes
-# (as a C string or a shell's does). The dynamic loader's and the C library's names are not the
-# program's own; a program that carries a library or runtime inside holds that one's names too,
-# so there the case says why it cannot.
+# name, a NAME alone to 1, then each NAME=VALUE as it stands, for one run, since a program that
+# read them would need their names. Its strings are those of the last word of the command that
+# names a file; those that the baseline's file holds too are the build's (the C library's, a
+# runtime's or the C++ library's, where the build carries them inside).
 program_variables() {
-    if [[ $platform == windows ]]; then
-        skip "this Windows program carries the C++ library inside, whose strings name variables"
-    fi
-    if carries static || carries inside || carries gcov || carries profraw || carries cxx; then
-        skip "the program carries a library or runtime inside, whose strings name variables of \
-their own; a build that links them dynamically checks the same source"
-    fi
     local word file='' names line
     for word in "${command[@]}"; do
         if [[ -f $word ]]; then
             file=$word
         fi
     done
-    [[ -n $file ]] || run_fails "no word of the command names the program's file"
-    # shellcheck disable=SC2020 # a line end for each, as POSIX's tr wants
-    names=$(LC_ALL=C tr '\0"' '\n\n' <"$file" |
-        LC_ALL=C grep -a -x -E '_*[A-Z][A-Z0-9_]*(=[[:print:]]*)?' |
-        LC_ALL=C grep -v -E '^_*(LD|GLIBC|GLIBCXX|MALLOC|DYLD)_' | LC_ALL=C sort -u)
+    [[ -n $file ]] || setup_fails "no word of the command names the program's file"
+    names=$(strings_of "$file")
+    if [[ -n $baseline_file && -n $names ]]; then
+        names=$(comm -23 <(echo "$names") <(strings_of "$baseline_file"))
+    fi
     variables=(PARI_DISPARI_NAMED=1) # one of its own, so that the list is never empty
     while IFS= read -r line; do
-        variables+=("$line=1")
+        [[ -z $line ]] || variables+=("$line=1")
     done < <(grep -v '=' <<<"$names")
     while IFS= read -r line; do
-        variables+=("$line")
+        [[ -z $line ]] || variables+=("$line")
     done < <(grep '=' <<<"$names")
 }
 
@@ -268,18 +330,35 @@ case_named_variables() {
     expect_report
 }
 
+# Usage: on_terminal COMMAND...: runs COMMAND as bounded does, on a terminal, as for anyone who
+# runs the program by hand, with a TERM that names one that can do more than print, and on which
+# nobody types: script runs it on one, whose line discipline ends each line with CR LF (the report
+# in expected_on_terminal). script takes util-linux's arguments or BSD's (macOS), and gives the
+# program's status either way. Where there is no such script, it returns 1 and runs nothing.
+on_terminal() {
+    local terminal
+    if script --version 2>/dev/null | grep -q util-linux; then
+        terminal=(script -q -e -c "$(printf '%q ' "$@")" /dev/null)
+    elif script -q /dev/null true >/dev/null 2>&1; then
+        terminal=(script -q /dev/null "$@")
+    else
+        return 1
+    fi
+    TERM=xterm-256color SHELL=$BASH bounded "${terminal[@]}"
+}
+
 case_named_variables_on_terminal() {
     # Where a program may change its report by what a variable says (such as COLORTERM): through
     # env, since script runs a command, not a shell's function.
     program_variables
     on_terminal env "${variables[@]}" "${command[@]}" ||
         skip "it needs script, util-linux's or BSD's"
-    expect_report
+    expect_report "$expected_on_terminal"
 }
 
 case_empty_environment() {
-    # Every variable unexported, not env -i nor exec -c, for the reasons that run_with gives (bash
-    # still passes its _ on).
+    # Every variable unexported (but the loader's), not env -i nor exec -c, for the reasons that
+    # run_with gives (bash still passes its _ on).
     (unexport_all && "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
@@ -298,7 +377,7 @@ case_real_locales() {
     local made=$english_locales english
     if [[ ! -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
         made=$work/locales
-        mkdir "$made" || run_fails "$made could not be made"
+        mkdir "$made" || setup_fails "$made could not be made"
         localedef -i en_US -f UTF-8 "$made/en_US.UTF-8" >/dev/null 2>&1
     fi
     if [[ -e $made/en_US.UTF-8/LC_MESSAGES ]]; then
@@ -318,110 +397,112 @@ case_unknown_locale() {
     expect_report
 }
 
-# Usage: on_terminal COMMAND...: runs COMMAND as bounded does, on a terminal, as for anyone who
-# runs the program by hand, with a TERM that names one that can do more than print, and on which
-# nobody types: script runs it on one, whose line discipline ends each line with CR LF (the report
-# expected from then on). script takes util-linux's arguments or BSD's (macOS), and gives the
-# program's status either way. Where there is no such script, it returns 1 and runs nothing.
-on_terminal() {
-    local terminal
-    if script --version 2>/dev/null | grep -q util-linux; then
-        terminal=(script -q -e -c "$(printf '%q ' "$@")" /dev/null)
-    elif script -q /dev/null true >/dev/null 2>&1; then
-        terminal=(script -q /dev/null "$@")
-    else
-        return 1
-    fi
-    TERM=xterm-256color SHELL=$BASH bounded "${terminal[@]}"
-    with_crlf "$here/expected_report.txt" >"$expected"
-}
-
 case_terminal() {
     if [[ $platform == windows ]]; then
-        skip "Wine's console writes its own control codes to a terminal"
+        cannot_judge "a terminal under Wine, whose console writes its own control codes"
     fi
     on_terminal "${command[@]}" || skip "it needs script, util-linux's or BSD's"
-    expect_report
+    expect_report "$expected_on_terminal"
+}
+
+# Usage: traced_paths FILE: the paths that the system calls traced in FILE name, one a line. An
+# empty path is a stat of an open file.
+traced_paths() {
+    sed -n 's/^[0-9]* *[a-z0-9_]*([^"]*"\([^"]*\)".*/\1/p' "$1" | sed '/^$/d' | sort -u
 }
 
 case_files() {
     # Every path that the program names to the system, which strace sees (each call of its %file
-    # class: opening, stat, access, mkdir, readlink, execve, ...): the program itself, the dynamic
-    # loader's cache and the libraries that it loads, and what a sanitizer's runtime reads of the
-    # process, but nothing of the user's or the system's. An empty path is a stat of an open file.
-    # LeakSanitizer cannot run under strace, so it is off here.
+    # class: opening, stat, access, mkdir, readlink, execve, ...): the program itself, and what
+    # the baseline names too, run the same way (the dynamic loader's cache and libraries, a
+    # sanitizer's reads of the process, an emulator's own files), but nothing else of the user's
+    # or the system's. LeakSanitizer cannot run under strace, so it is off here.
     if [[ $platform == windows ]]; then
-        skip "Wine opens files of its own"
+        cannot_judge "the files of a program under Wine, which opens files of its own"
     fi
     needs strace "Linux; on Debian, package strace"
     strace -o /dev/null -- "$BASH" -c : 2>/dev/null || skip "strace cannot trace a program here"
-    needs ldd "the C library's; on Debian, package libc-bin"
-    # The libraries that the loader resolves for the program (ldd), wherever it looks for them.
-    local libraries allowed touched
-    libraries=$(ldd ../program 2>/dev/null | sed -n 's/^[[:space:]]*\([^ ]*\).*/\1/p' |
-        sed -e 's|.*/||' -e 's/[.+]/\\&/g' | paste -s -d '|' -)
-    allowed='\.\./program|/etc/ld\.so\.(cache|preload)|/proc/self/(cmdline|environ|exe|maps)'
-    if [[ -n $libraries ]]; then
-        allowed+="|(.*/)?($libraries)"
-    fi
-    if carries sanitizer; then
-        allowed+='|.*/tsan\.rodata\.[0-9]+'
-    fi
-    if carries gcov; then
-        allowed+='|/.*\.gcda'
-    fi
-    if carries profraw; then
-        allowed+='|default\.profraw'
-    fi
-    if carries gprof; then
-        allowed+='|gmon\.out'
-    fi
-    (export ASAN_OPTIONS=detect_leaks=0 && exec strace -f -qq -o "$work/paths" -e trace=%file \
-        -- "${command[@]}") >"$out" 2>"$err"
+    local tracing=(env ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=detect_leaks=0 strace -f -qq
+        -e trace=%file -o)
+    local allowed touched
+    run_baseline "${tracing[@]}" "$work/baseline_paths" --
+    # What the baseline names in its own folders and object is named the same way by the program
+    # in its own.
+    allowed=$(printf '%s\n' ../program "$work/program"
+        if [[ -e $work/baseline_paths ]]; then
+            traced_paths "$work/baseline_paths" | while IFS= read -r path; do
+                case $path in
+                "$work/baseline/"*) echo "$work/${path#"$work/baseline/"}" ;;
+                "$baseline_object_base"*) echo "$program_object_base${path#"$baseline_object_base"}" ;;
+                *) echo "$path" ;;
+                esac
+            done
+        fi)
+    ("${tracing[@]}" "$work/paths" -- "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
-    touched=$(sed -n 's/^[0-9]* *[a-z0-9_]*([^"]*"\([^"]*\)".*/\1/p' "$work/paths" |
-        sed '/^$/d' | grep -v -x -E "$allowed" | sort -u | tr '\n' ' ')
+    touched=$(traced_paths "$work/paths" | grep -v -x -F "$allowed" | tr '\n' ' ')
     [[ -z $touched ]] || run_fails "it named these paths to the system: ${touched% }"
 }
 
-case_ignored_sigpipe() {
-    # A parent may leave SIGPIPE ignored for what it starts: then a pipe whose reader has gone is a
-    # write that fails (EPIPE), to be reported as any other.
-    if [[ $platform == windows ]]; then
-        skip "Windows has no SIGPIPE: the closed_pipe case is this one there"
+# Usage: into_small_file ROOM STDERR: runs the program with standard output a file that takes
+# ROOM more bytes (at most 1024) and then no more: filled to 1024 - ROOM bytes, opened to append,
+# under a file size limit of 1024 bytes with SIGXFSZ ignored, so that a write past it fails with
+# EFBIG. With STDERR pipe, standard error goes through a pipe to a file outside that limit; with
+# same, into that file too. bash in POSIX mode counts the limit in 512-byte blocks.
+into_small_file() {
+    local blocks=1
+    if [[ -o posix ]]; then
+        blocks=2
     fi
-    into_closed_pipe ignoring_sigpipe
-    expect_write_failure
-}
-
-case_both_outputs_fail() {
-    # Standard output and standard error both on a full device (or files that cannot grow, as in
-    # full_device): the failure can be told by the exit status alone, which must still be 1.
-    if [[ -c /dev/full ]]; then
-        "${command[@]}" >/dev/full 2>/dev/full
+    small_file=$work/small_file
+    dd if=/dev/zero of="$small_file" bs=1 count=$((1024 - $1)) 2>/dev/null ||
+        setup_fails "$small_file could not be filled (dd)"
+    if [[ $2 == same ]]; then
+        (trap '' XFSZ && ulimit -f "$blocks" && "${command[@]}" >>"$small_file" 2>&1)
         status=$?
     else
-        (trap '' XFSZ && ulimit -f 0 && "${command[@]}" >"$work/cannot_grow" \
-            2>"$work/cannot_grow_either")
-        status=$?
+        (trap '' XFSZ && ulimit -f "$blocks" && "${command[@]}" >>"$small_file") 2>&1 |
+            cat >"$err"
+        status=${PIPESTATUS[0]}
     fi
-    [[ $status -eq 1 ]] || run_fails "exit status is not 1"
 }
 
 case_full_device() {
     # Standard output on a device that is always full, or where there is none (macOS), a file that
-    # cannot grow: under a file size limit of 0, with SIGXFSZ ignored, a write fails with EFBIG.
-    # Standard error then goes through a pipe, to a file outside that limit.
+    # cannot grow.
     if [[ -c /dev/full ]]; then
         "${command[@]}" >/dev/full 2>"$err"
         status=$?
     else
-        (trap '' XFSZ && ulimit -f 0 && "${command[@]}" >"$work/cannot_grow") 2>&1 |
-            cat >"$err"
-        status=${PIPESTATUS[0]}
+        into_small_file 0 pipe
     fi
     expect_write_failure
+}
+
+case_second_line_fails() {
+    # Standard output that takes the first line and fails on the second: the failure of the last
+    # write must count as much as that of the first.
+    local first_line
+    first_line=$(head -n 1 "$expected" | wc -c)
+    into_small_file $((first_line)) pipe
+    expect_write_failure
+    head -n 1 "$expected" >"$work/first_line"
+    tail -c "$((first_line))" "$small_file" >"$out"
+    cmp -s "$work/first_line" "$out" || run_fails "the first line was not written before the \
+second failed" show_difference "$work/first_line" "$out" "the file's end"
+}
+
+case_both_outputs_fail() {
+    # Standard output and standard error both on a full device (or files that cannot grow): the
+    # failure can be told by the exit status alone, which must still be 1.
+    if [[ -c /dev/full ]]; then
+        "${command[@]}" >/dev/full 2>/dev/full
+        status=$?
+    else
+        into_small_file 0 same
+    fi
+    [[ $status -eq 1 ]] || run_fails "exit status is not 1"
 }
 
 case_closed_standard_output() {
@@ -430,12 +511,12 @@ case_closed_standard_output() {
     expect_write_failure
 }
 
-# Runs the program into a pipe whose reader has gone: a FIFO open for reading and writing, then
-# for writing, and then no longer for reading. With ignoring_sigpipe, the program starts with
-# SIGPIPE ignored.
+# Usage: into_closed_pipe [ignoring_sigpipe]: runs the program into a pipe whose reader has gone:
+# a FIFO open for reading and writing, then for writing, and then no longer for reading. With
+# ignoring_sigpipe, the program starts with SIGPIPE ignored.
 into_closed_pipe() {
     rm -f "$work/pipe"
-    mkfifo "$work/pipe" || run_fails "no FIFO could be made in $work"
+    mkfifo "$work/pipe" || setup_fails "no FIFO could be made in $work (mkfifo)"
     exec 3<>"$work/pipe"
     exec 4>"$work/pipe"
     exec 3<&-
@@ -446,6 +527,16 @@ into_closed_pipe() {
     fi
     status=$?
     exec 4>&-
+}
+
+case_ignored_sigpipe() {
+    # A parent may leave SIGPIPE ignored for what it starts: then a pipe whose reader has gone is a
+    # write that fails (EPIPE), to be reported as any other.
+    if [[ $platform == windows ]]; then
+        cannot_judge "an ignored SIGPIPE on Windows, which has none: closed_pipe is this case there"
+    fi
+    into_closed_pipe ignoring_sigpipe
+    expect_write_failure
 }
 
 case_closed_pipe() {
@@ -472,25 +563,35 @@ case_closed_pipe() {
 }
 
 if [[ ${1-} == --list ]]; then
-    cases=$(declare -F | sed -n 's/^declare -f case_//p')
-    [[ -n $cases ]] || fail "this bash lists no cases (declare -F)"
+    # Each a line of its own after "case: ", which the build reads (not any other line).
+    cases=$(declare -F | sed -n 's/^declare -f case_/case: /p')
+    [[ -n $cases ]] || setup_fails "this bash lists no cases (declare -F)"
     echo "$cases"
     verdict_status=0
     exit 0
 fi
-verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] [--nm NM] CASE \
-PLATFORM WORK COMMAND...
+verdict_usage="end_to_end.sh [--input-wait SECONDS] [--english-locales DIR] [--baseline PROGRAM] \
+[--objects BASELINE_OBJECT PROGRAM_OBJECT] CASE PLATFORM WORK COMMAND...
        end_to_end.sh --list"
 input_wait=5
 english_locales=
-nm=
+baseline=
+baseline_object_base=
+program_object_base=
 while [[ ${1-} == --* ]]; do
     [[ $1 != --help ]] || usage
     (($# >= 2)) || usage "$1 needs a value"
     case $1 in
     --input-wait) input_wait=$2 ;;
     --english-locales) english_locales=$2 ;;
-    --nm) nm=$2 ;;
+    --baseline) baseline=$2 ;;
+    --objects)
+        (($# >= 3)) || usage "$1 needs two values"
+        # The name of an object without its extension, to which the build adds its own.
+        baseline_object_base=${2%.*}
+        program_object_base=${3%.*}
+        shift
+        ;;
     *) usage "no option $1" ;;
     esac
     shift 2
@@ -511,66 +612,69 @@ err=$work/err
 : >"$out"
 : >"$err"
 
-# The program runs in an empty folder of its own, so a relative path in COMMAND or the locales'
-# folder is made absolute first.
-if [[ -n $english_locales && $english_locales != /* ]]; then
-    english_locales=$PWD/$english_locales
+# Usage: absolute WORD: WORD, made absolute if it is a relative path (one with a slash), since
+# the program runs in a folder of its own. A Windows drive path, as CMake writes one, is absolute.
+absolute() {
+    case $1 in
+    /* | [A-Za-z]:[/\\]*) echo "$1" ;;
+    */*) echo "$PWD/$1" ;;
+    *) echo "$1" ;;
+    esac
+}
+if [[ -n $english_locales ]]; then
+    english_locales=$(absolute "$english_locales")
 fi
 command=()
 for word in "$@"; do
-    case $word in
-    /* | [A-Za-z]:[/\\]*) ;; # a Windows drive path, as CMake writes one, is absolute too
-    */*) word=$PWD/$word ;;
-    esac
-    command+=("$word")
+    command+=("$(absolute "$word")")
 done
-# A program named without a folder is the one that PATH finds.
-found=$(command -v "${command[0]}") ||
-    fail "there is no program ${command[0]} to run: build it first"
-command[0]=$found
-# shellcheck source=carried_runtimes.sh
-. "$here/carried_runtimes.sh"
-carried_runtimes=
-if [[ -n $nm ]] && command -v "$nm" >/dev/null; then
-    read_carried_runtimes "$nm" "${command[${#command[@]} - 1]}"
-elif [[ -n $nm ]]; then
-    echo "NOTE: $case_name: there is no $nm, so the runtimes that a build adds are not allowed for"
+# The baseline is the command with the baseline in its last word's place, run the same way.
+baseline_command=()
+baseline_file=
+if [[ -n $baseline ]]; then
+    baseline_command=("${command[@]}")
+    baseline_command[${#command[@]} - 1]=$(absolute "$baseline")
+    if [[ -f ${baseline_command[${#command[@]} - 1]} ]]; then
+        baseline_file=${baseline_command[${#command[@]} - 1]}
+    fi
 fi
+# A program named without a folder is the one that PATH finds.
+program_given=${command[0]}
+found=$(command -v "$program_given") ||
+    setup_fails "there is no program $program_given to run: build it first"
 # It is run as ../program, a link to it: under memcheck, valgrind checks what is started by a
 # relative path alone (its options in CMakeLists.txt), and the shell starts every other program,
-# wherever it is, by an absolute one.
-ln -s "${command[0]}" "$work/program" || fail "no link to the program could be made in $work"
+# wherever it is, by an absolute one. The baseline is started by an absolute one, unchecked.
+ln -s "$found" "$work/program" || setup_fails "no link to the program could be made in $work"
 command[0]=../program
-
-# Usage: unexport_all: no variable of this shell's is passed on any longer.
-unexport_all() {
-    local exported name
-    exported=$(compgen -e) || fail "this bash cannot list its environment (compgen -e)"
-    for name in $exported; do
-        # shellcheck disable=SC2163 # the variable that it names
-        export -n "$name"
-    done
-}
+if [[ -n $baseline ]]; then
+    found=$(command -v "${baseline_command[0]}") ||
+        setup_fails "there is no baseline ${baseline_command[0]} to run: build it first"
+    if ! { mkdir "$work/baseline" && ln -s "$found" "$work/baseline/program"; }; then
+        setup_fails "no link to the baseline could be made in $work/baseline"
+    fi
+    baseline_command[0]=$work/baseline/program
+fi
 
 # Nothing of the runner's environment reaches the program, nor the tools, but what is set below.
 unexport_all
 exec </dev/null
 
-mkdir "$work/folder" "$work/home" "$work/tmp" || run_fails "the case's folders could not be made"
+mkdir "$work/folder" "$work/home" "$work/tmp" || setup_fails "the case's folders could not be made"
+# shellcheck disable=SC2031 # the baseline's are its own
 export HOME=$work/home TMPDIR=$work/tmp
-cd "$work/folder" || run_fails "the case's folder could not be entered"
+cd "$work/folder" || setup_fails "the case's folder could not be entered"
 expected=$work/expected
 as_written "$here/expected_report.txt" >"$expected"
+expected_on_terminal=$work/expected_on_terminal
+with_crlf "$here/expected_report.txt" >"$expected_on_terminal"
 expected_message=$work/expected_message
 as_written "$here/expected_write_failure.txt" >"$expected_message"
 
 "case_$case_name"
-# What a profiling runtime writes where the program ran is that runtime's.
-if carries profraw; then
-    rm -f "$work/folder"/default*.profraw
-fi
-if carries gprof; then
-    rm -f "$work/folder/gmon.out"
+# What the baseline leaves where it runs is the build's (a profiler's gmon.out or default.profraw).
+if [[ $case_name != files ]]; then
+    run_baseline
 fi
 stays_empty folder "the folder where it ran"
 stays_empty home "its home folder (HOME)"

@@ -1,48 +1,11 @@
 #!/usr/bin/env bash
-# Stands in for a faulty program, to show that the end-to-end cases catch each fault. It prints
-# what the program should, expected_report.txt and expected_write_failure.txt beside it, but for
-# its FAULT: each fault is made from those files, so that it holds for another sentence too.
+# Stands in for a faulty program, to show that the end-to-end cases catch each fault: each arm
+# below is one, named by FAULT, and faultless prints what the program should. What it prints is
+# made from expected_report.txt and expected_write_failure.txt beside it, so that each fault holds
+# for another sentence too.
 # Usage: faulty_program.sh FAULT [ARGUMENT...]
-#   wrong_count         prints the report with a 9 before the second line's count
-#   extra_space         prints the report with one space too many
-#   extra_line          prints the report and one more line
-#   crlf_report         prints the report with CR LF line ends
-#   extra_line_in_pipe  prints one more line when standard output is a pipe
-#   writes_stderr       prints the report and a line on standard error
-#   fails               prints the report and exits with status 3
-#   writes_file         prints the report and leaves a log file where it runs
-#   writes_home         prints the report and leaves a file in its home folder
-#   writes_tmp          prints the report and leaves a file in its temporary folder
-#   reads_help          prints its usage when its first argument is --help
-#   reads_bound_option  deals out only as many characters as --bound N says, when given alone
-#   reads_input         prints another report when standard input holds a line
-#   waits_for_input     reads all of standard input before it prints the report
-#   needs_input         fails when standard input is closed
-#   reads_columns       cuts its lines to COLUMNS characters
-#   needs_environment   fails without HOME in its environment
-#   reads_named_variable  prints a trace line when PARI_DISPARI_DEBUG is set
-#   reads_variable_value  prints a trace line when PARI_DISPARI_MODE is debug
-#   needs_locale        aborts when the locale that the environment names does not exist
-#   speaks_english      prints another report when the locale is a real English one
-#   reads_language      prints another report when LANGUAGE names English
-#   bold_on_terminal    prints the report in bold on a terminal that TERM names
-#   bold_by_colorterm   prints the report in bold on a terminal when COLORTERM is truecolor
-#   waits_on_terminal   waits for a key when standard input is a terminal
-#   reads_config        reads a file of its own in /etc
-#   probes_path         only looks whether a file of its own in /etc exists
-#   makes_tmp_folder    makes a folder of its own in /tmp (and removes it)
-#   probes_library      looks whether a library that it does not link exists
-#   ignores_sigpipe     ignores SIGPIPE, so that a pipe with no reader is a failed write
-#   noisy_sigpipe       writes a line on standard error before it is ended by SIGPIPE
-#   When the report cannot be written:
-#   ignores_write_error exits 0, with the message
-#   wrong_write_status  exits 2, with the message
-#   silent_write_error  exits 1, saying nothing
-#   crlf_write_error    exits 1, with the message ended by CR LF
-#   crash_write_error   exits 1, saying "Segmentation fault"
-#   status_by_stderr    exits 1, with the message, or 2 when that cannot be written either
 if (($# == 0)); then
-    echo "usage: faulty_program.sh FAULT [ARGUMENT...] (its faults are listed at its top)" >&2
+    echo "usage: faulty_program.sh FAULT [ARGUMENT...] (its faults are the arms of its case)" >&2
     exit 2
 fi
 here=$(dirname "$0")
@@ -60,6 +23,7 @@ on_write_error() {
     exit "$1"
 }
 case $fault in
+faultless) on_write_error 1 "$message"$'\n' ;;
 wrong_count) sed '2s/ \([0-9][0-9]*\) caratteri$/ 9\1 caratteri/' "$report" ;;
 extra_space) sed '1s/ e ha /  e ha /' "$report" ;;
 extra_line) cat "$report" && echo "fine" ;;
@@ -125,6 +89,12 @@ ignores_sigpipe)
     on_write_error 1 "$message"$'\n'
     ;;
 noisy_sigpipe) echo "avviso" >&2 && cat "$report" ;;
+# The first line's failure is reported; the second's, not.
+second_line_unchecked)
+    head -n 1 "$report" 2>/dev/null || { printf '%s\n' "$message" >&2 && exit 1; }
+    sed -n 2p "$report" 2>/dev/null
+    exit 0
+    ;;
 ignores_write_error) on_write_error 0 "$message"$'\n' ;;
 wrong_write_status) on_write_error 2 "$message"$'\n' ;;
 silent_write_error) on_write_error 1 "" ;;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fails if PROGRAM needs a shared library whose name ALLOWED does not match (an extended regular
-# expression, case-insensitive; empty: no shared library at all). It ends as verdict.sh says, for
+# expression, case-insensitive; empty: no shared library at all). It ends as harness.sh says, for
 # the name linked_libraries.
 # Usage: linked_libraries.sh OBJDUMP PROGRAM ALLOWED
 set -u
-# shellcheck source=verdict.sh
-. "$(dirname "$0")/verdict.sh"
+# shellcheck source=harness.sh
+. "$(dirname "$0")/harness.sh"
 verdict_name=linked_libraries
 verdict_usage="linked_libraries.sh OBJDUMP PROGRAM ALLOWED"
 (($# == 3)) || usage

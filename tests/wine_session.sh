@@ -12,12 +12,12 @@
 # exited; a test would wait for them. So the server and services are started once, before the
 # tests, with their output added to a log beside the prefix, and stopped after them. Either step
 # works whatever state the last run left: a server still up (an interrupted run, a program run by
-# hand) is replaced, and stopping when none runs is not a failure. It ends as verdict.sh says, for
+# hand) is replaced, and stopping when none runs is not a failure. It ends as harness.sh says, for
 # the name wine_session.ACTION.
 # shellcheck disable=SC2317 # its steps run by the name that is passed to logged
 set -u
-# shellcheck source=verdict.sh
-. "$(dirname "$0")/verdict.sh"
+# shellcheck source=harness.sh
+. "$(dirname "$0")/harness.sh"
 verdict_usage="wine_session.sh prefix|start|stop PREFIX WINESERVER WINE"
 if (($# != 4)) || [[ $1 != prefix && $1 != start && $1 != stop ]]; then
     usage

@@ -1,13 +1,18 @@
-// Stands in for a program that makes one call that pari_dispari must never make, to show that the
-// imports test fails it; which call is chosen when it is built (one of the definitions below).
-// Built with none, it imports only what pari_dispari needs, and the test passes it. The imports
-// test only reads these programs; a run would not reach the call, which needs an argument.
+// Built with none of the definitions below, this is the baseline: a program shaped like
+// pari_dispari, built with the same compiler, flags and libraries, which shows what the build
+// itself adds to any program (what its objects ask for, the paths that its start-up names, what
+// it leaves behind, the names in its strings), so that the tests judge only what pari_dispari's
+// own code adds. Built with one, it stands in for a program that makes one call that
+// pari_dispari must never make, to show that the imports test fails it; the test only reads
+// those, and a run would not reach the call, which needs an argument.
 #include <cstdint>
 #include <iostream>
 #include <string>
 
 #if defined(STAND_IN_READS_ENVIRONMENT)
 #include <cstdlib>
+#elif defined(STAND_IN_READS_ENVIRON)
+#include <unistd.h>
 #elif defined(STAND_IN_READS_INPUT)
 #include <array>
 #include <cstdio>
@@ -32,6 +37,12 @@ namespace {
 void call(const char* word) {
     if (std::getenv(word) != nullptr) {
         std::cout << word << '\n';
+    }
+}
+#elif defined(STAND_IN_READS_ENVIRON)
+void call(const char* /*word*/) {
+    if (environ[0] != nullptr) {
+        std::cout << environ[0] << '\n';
     }
 }
 #elif defined(STAND_IN_READS_INPUT)
