@@ -120,14 +120,21 @@ run_with() {
 }
 
 # Usage: program_stderr: standard error as the program wrote it. Under memcheck (valgrind's
-# preload in this shell's environment), valgrind writes notes of its own there (### ..., --PID--
-# ...), which are left out; its findings (==PID== ...) stay, and fail the case by their status.
+# preload in this shell's environment), valgrind writes notes of its own there on some builds (on
+# debug information that it cannot read, say): the lines that it writes for a plain run of the
+# program, with their process numbers, are left out. Its findings (==PID== ...) always stay, and
+# fail the case by their status.
 program_stderr() {
-    if [[ ${LD_PRELOAD-} == *vgpreload* ]]; then
-        grep -v -E '^(### |--[0-9]+-- )' "$err"
-    else
+    if [[ ${LD_PRELOAD-} != *vgpreload* ]]; then
         cat "$err"
+        return
     fi
+    local notes=$work/valgrind_notes
+    if [[ ! -e $notes ]]; then
+        "${command[@]}" </dev/null >/dev/null 2>"$notes.run"
+        sed -e '/^==[0-9][0-9]*== /d' -e 's/^--[0-9][0-9]*--/--PID--/' "$notes.run" >"$notes"
+    fi
+    sed 's/^--[0-9][0-9]*--/--PID--/' "$err" | grep -v -x -F -f "$notes"
 }
 
 # Usage: expect_report [EXPECTED]: the run printed exactly the report (EXPECTED, or the one for
@@ -334,9 +341,13 @@ case_named_variables() {
 # runs the program by hand, with a TERM that names one that can do more than print, and on which
 # nobody types: script runs it on one, whose line discipline ends each line with CR LF (the report
 # in expected_on_terminal). script takes util-linux's arguments or BSD's (macOS), and gives the
-# program's status either way. Where there is no such script, it returns 1 and runs nothing.
+# program's status either way. Where there is no such script, it returns 1 and runs nothing; under
+# Wine, the case cannot judge.
 on_terminal() {
     local terminal
+    if [[ $platform == windows ]]; then
+        cannot_judge "a terminal under Wine, whose console writes its own control codes"
+    fi
     if script --version 2>/dev/null | grep -q util-linux; then
         terminal=(script -q -e -c "$(printf '%q ' "$@")" /dev/null)
     elif script -q /dev/null true >/dev/null 2>&1; then
@@ -398,9 +409,6 @@ case_unknown_locale() {
 }
 
 case_terminal() {
-    if [[ $platform == windows ]]; then
-        cannot_judge "a terminal under Wine, whose console writes its own control codes"
-    fi
     on_terminal "${command[@]}" || skip "it needs script, util-linux's or BSD's"
     expect_report "$expected_on_terminal"
 }
@@ -426,9 +434,11 @@ case_files() {
         -e trace=%file -o)
     local allowed touched
     run_baseline "${tracing[@]}" "$work/baseline_paths" --
-    # What the baseline names in its own folders and object is named the same way by the program
-    # in its own.
-    allowed=$(printf '%s\n' ../program "$work/program"
+    # The program's own file, as started and as given (under an emulator, its last word); and what
+    # the baseline names in its own folders and object, named the same way by the program in its
+    # own.
+    allowed=$(printf '%s\n' ../program "$work/program" "$program_found" \
+        "${command[${#command[@]} - 1]}"
         if [[ -e $work/baseline_paths ]]; then
             traced_paths "$work/baseline_paths" | while IFS= read -r path; do
                 case $path in
@@ -441,23 +451,28 @@ case_files() {
     ("${tracing[@]}" "$work/paths" -- "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
-    touched=$(traced_paths "$work/paths" | grep -v -x -F "$allowed" | tr '\n' ' ')
+    # A number in a path that the baseline names stands for any (a process's: tsan.rodata.PID).
+    sed -e 's/[]\/$*.^[|()?+{}]/\\&/g' -e 's/[0-9][0-9]*/[0-9]+/g' <<<"$allowed" >"$work/allowed"
+    touched=$(traced_paths "$work/paths" | grep -v -x -E -f "$work/allowed" | tr '\n' ' ')
     [[ -z $touched ]] || run_fails "it named these paths to the system: ${touched% }"
 }
 
 # Usage: into_small_file ROOM STDERR: runs the program with standard output a file that takes
-# ROOM more bytes (at most 1024) and then no more: filled to 1024 - ROOM bytes, opened to append,
-# under a file size limit of 1024 bytes with SIGXFSZ ignored, so that a write past it fails with
-# EFBIG. With STDERR pipe, standard error goes through a pipe to a file outside that limit; with
-# same, into that file too. bash in POSIX mode counts the limit in 512-byte blocks.
+# ROOM more bytes (at most 1024) and then no more: filled to 1 MiB - ROOM bytes, opened to append,
+# under a file size limit of 1 MiB with SIGXFSZ ignored, so that a write past it fails with EFBIG
+# (a limit that leaves room for what a runtime writes at exit, such as coverage's counts). With
+# STDERR pipe, standard error goes through a pipe to a file outside that limit; with same, into
+# that file too. bash in POSIX mode counts the limit in 512-byte blocks, not 1024-byte ones.
 into_small_file() {
-    local blocks=1
+    local blocks=1024
     if [[ -o posix ]]; then
-        blocks=2
+        blocks=2048
     fi
     small_file=$work/small_file
-    dd if=/dev/zero of="$small_file" bs=1 count=$((1024 - $1)) 2>/dev/null ||
+    if ! { dd if=/dev/zero of="$small_file" bs=1024 count=1023 &&
+        dd if=/dev/zero bs=1 count=$((1024 - $1)) >>"$small_file"; } 2>/dev/null; then
         setup_fails "$small_file could not be filled (dd)"
+    fi
     if [[ $2 == same ]]; then
         (trap '' XFSZ && ulimit -f "$blocks" && "${command[@]}" >>"$small_file" 2>&1)
         status=$?
@@ -640,17 +655,17 @@ if [[ -n $baseline ]]; then
 fi
 # A program named without a folder is the one that PATH finds.
 program_given=${command[0]}
-found=$(command -v "$program_given") ||
+program_found=$(command -v "$program_given") ||
     setup_fails "there is no program $program_given to run: build it first"
 # It is run as ../program, a link to it: under memcheck, valgrind checks what is started by a
 # relative path alone (its options in CMakeLists.txt), and the shell starts every other program,
 # wherever it is, by an absolute one. The baseline is started by an absolute one, unchecked.
-ln -s "$found" "$work/program" || setup_fails "no link to the program could be made in $work"
+ln -s "$program_found" "$work/program" || setup_fails "no link to the program could be made in $work"
 command[0]=../program
 if [[ -n $baseline ]]; then
-    found=$(command -v "${baseline_command[0]}") ||
+    baseline_found=$(command -v "${baseline_command[0]}") ||
         setup_fails "there is no baseline ${baseline_command[0]} to run: build it first"
-    if ! { mkdir "$work/baseline" && ln -s "$found" "$work/baseline/program"; }; then
+    if ! { mkdir "$work/baseline" && ln -s "$baseline_found" "$work/baseline/program"; }; then
         setup_fails "no link to the baseline could be made in $work/baseline"
     fi
     baseline_command[0]=$work/baseline/program

@@ -46,7 +46,7 @@ disassemble() {
         /^ *[0-9a-fA-F]+:[ \t]/ {
             text = $0
             sub(/^ *[0-9a-fA-F]+:[ \t]*/, "", text)
-            sub(/^([0-9a-fA-F][0-9a-fA-F] )*[0-9a-fA-F][0-9a-fA-F] *\t/, "", text)
+            sub(/^([0-9a-fA-F]+ )*[0-9a-fA-F]+ *\t/, "", text)
             text = tolower(text); gsub(/[ \t]+/, " ", text); sub(/ $/, "", text)
             print function_name "\t" text
         }'

@@ -21,12 +21,17 @@ if ((status == 77)); then
     skip "${output##*SKIP: machine_code: }"
 fi
 # The stand-in's functions named after what they hold: denied_NAME holds the instruction NAME.
-expected=("an executable stack" "constructors: ")
+denied=$("$objdump" -d -C "$stand_in" | sed -n 's/^[0-9a-fA-F]* <.*::denied_\([a-z_]*\)()>:$/\1/p')
+[[ -n $denied ]] ||
+    cannot_judge "this processor: $stand_in holds no instruction of the list for it"
+expected=("constructors: ")
 while IFS= read -r name; do
     expected+=("$name in (anonymous namespace)::denied_$name()")
-done < <("$objdump" -d -C "$stand_in" | sed -n 's/^[0-9a-fA-F]* <.*::denied_\([a-z_]*\)()>:$/\1/p')
-((${#expected[@]} > 2)) ||
-    cannot_judge "this processor: $stand_in holds no instruction of the list for it"
+done <<<"$denied"
+# An ELF object's note asks for the stack; other formats have none.
+if "$objdump" -h "$stand_in" | grep -q '\.note\.GNU-stack'; then
+    expected+=("an executable stack")
+fi
 missed=
 for what in "${expected[@]}"; do
     if ((status != 1)) || ! grep -q -F "    $what" <<<"$output"; then

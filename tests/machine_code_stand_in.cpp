@@ -46,8 +46,11 @@ __attribute__((constructor)) void before_main(int /*argc*/, char** /*argv*/, cha
 
 }  // namespace
 
-// A stack that can run code, asked for as a compiler does for code that it makes at run time.
+// A stack that can run code, asked for as a compiler does for code that it makes at run time (an
+// ELF object's note; other formats have none).
+#if defined(__ELF__)
 asm(".section .note.GNU-stack,\"x\",%progbits\n\t.previous");
+#endif
 
 int main() {
 #if defined(__x86_64__) || defined(__i386__)

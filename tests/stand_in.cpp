@@ -18,6 +18,10 @@
 #include <cstdio>
 #elif defined(STAND_IN_READS_CLOCK)
 #include <ctime>
+#elif defined(STAND_IN_READS_HOST) && defined(_WIN32)
+#include <winsock2.h>
+
+#include <array>
 #elif defined(STAND_IN_READS_HOST)
 #include <unistd.h>
 
@@ -26,7 +30,7 @@
 #include <chrono>
 #include <thread>
 #elif defined(STAND_IN_STARTS_PROCESS)
-#include <unistd.h>
+#include <cstdlib>
 #elif defined(STAND_IN_OPENS_FILE)
 #include <cstdio>
 #endif
@@ -54,9 +58,9 @@ void call(const char* /*word*/) {
 }
 #elif defined(STAND_IN_READS_CLOCK)
 void call(const char* /*word*/) {
-    std::timespec now{};
-    if (std::timespec_get(&now, TIME_UTC) != 0) {
-        std::cout << now.tv_sec << '\n';
+    const std::time_t now = std::time(nullptr);
+    if (now != static_cast<std::time_t>(-1)) {
+        std::cout << now << '\n';
     }
 }
 #elif defined(STAND_IN_READS_HOST)
@@ -69,8 +73,8 @@ void call(const char* /*word*/) {
 #elif defined(STAND_IN_WAITS)
 void call(const char* /*word*/) { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 #elif defined(STAND_IN_STARTS_PROCESS)
-void call(const char* /*word*/) {
-    if (fork() == 0) {
+void call(const char* word) {
+    if (std::system(word) == 0) {
         std::cout << "figlio\n";
     }
 }
