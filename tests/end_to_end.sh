@@ -419,6 +419,19 @@ traced_paths() {
     sed -n 's/^[0-9]* *[a-z0-9_]*([^"]*"\([^"]*\)".*/\1/p' "$1" | sed '/^$/d' | sort -u
 }
 
+# Usage: as_named_by_program: each path on standard input that the baseline named, as the program
+# would name it: in its own folders and beside its own object, not the baseline's.
+as_named_by_program() {
+    local path
+    while IFS= read -r path; do
+        case $path in
+        "$work/baseline/"*) echo "$work/${path#"$work/baseline/"}" ;;
+        "$baseline_object_base"*) echo "$program_object_base${path#"$baseline_object_base"}" ;;
+        *) echo "$path" ;;
+        esac
+    done
+}
+
 case_files() {
     # Every path that the program names to the system, which strace sees (each call of its %file
     # class: opening, stat, access, mkdir, readlink, execve, ...): the program itself, and what
@@ -440,19 +453,13 @@ case_files() {
     allowed=$(printf '%s\n' ../program "$work/program" "$program_found" \
         "${command[${#command[@]} - 1]}"
         if [[ -e $work/baseline_paths ]]; then
-            traced_paths "$work/baseline_paths" | while IFS= read -r path; do
-                case $path in
-                "$work/baseline/"*) echo "$work/${path#"$work/baseline/"}" ;;
-                "$baseline_object_base"*) echo "$program_object_base${path#"$baseline_object_base"}" ;;
-                *) echo "$path" ;;
-                esac
-            done
+            traced_paths "$work/baseline_paths" | as_named_by_program
         fi)
     ("${tracing[@]}" "$work/paths" -- "${command[@]}") >"$out" 2>"$err"
     status=$?
     expect_report
     # A number in a path that the baseline names stands for any (a process's: tsan.rodata.PID).
-    sed -e 's/[]\/$*.^[|()?+{}]/\\&/g' -e 's/[0-9][0-9]*/[0-9]+/g' <<<"$allowed" >"$work/allowed"
+    sed -e 's#[]\$*.^[|()?+{}]#\\&#g' -e 's#[0-9][0-9]*#[0-9]+#g' <<<"$allowed" >"$work/allowed"
     touched=$(traced_paths "$work/paths" | grep -v -x -E -f "$work/allowed" | tr '\n' ' ')
     [[ -z $touched ]] || run_fails "it named these paths to the system: ${touched% }"
 }

@@ -25,13 +25,14 @@ else
     skip "it needs c++filt (binutils) or llvm-cxxfilt (LLVM), to read the C++ names that it imports"
 fi
 
-# Usage: asked_for FILE: the names that FILE's code asks for, demangled, one a line; it fails
-# when nm reads no main defined in FILE (a format or an LTO object that this nm cannot read).
+# Usage: asked_for FILE: the names that FILE's code asks for, demangled, one a line. It returns 2
+# when nm cannot read FILE, and 1 when nm reads no main defined in it (a format or an LTO object
+# that this nm cannot see into).
 # Mach-O puts an underscore before every name, which is taken off there alone; libc++'s inline
 # namespaces (std::__1::, std::__fs::) and libstdc++'s (std::__cxx11::) are left out.
 asked_for() {
     local symbols strip=
-    symbols=$("$nm" "$1" 2>&1) || return 1
+    symbols=$("$nm" "$1" 2>&1) || { echo "$symbols"; return 2; }
     if grep -q -E '^[0-9a-fA-F]* *T _main$' <<<"$symbols"; then
         strip='s/^_//'
     elif ! grep -q -E '^[0-9a-fA-F]* *T main$' <<<"$symbols"; then
@@ -40,9 +41,13 @@ asked_for() {
     sed -n 's/^ *U //p' <<<"$symbols" | sed -e "$strip" | "$demangler" |
         sed -e 's/std::__1::/std::/g' -e 's/std::__fs::/std::/g' -e 's/std::__cxx11::/std::/g'
 }
-names=$(asked_for "$object") || cannot_judge "$object: $nm reads no main defined in it"
+names=$(asked_for "$object")
+case $? in
+1) cannot_judge "$object: $nm reads no main defined in it" ;;
+2) setup_fails "$nm could not read $object: $names" ;;
+esac
 baseline_names=$(asked_for "$baseline") ||
-    setup_fails "$nm reads no main defined in the baseline, $baseline"
+    setup_fails "$nm could not read the baseline, $baseline, or no main defined in it"
 
 # The families of what the program needs, each an extended regular expression that must match a
 # whole name, after why none of it can read, wait or start anything. A new family goes here with

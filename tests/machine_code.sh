@@ -41,7 +41,9 @@ denied=(
 
 # Usage: disassemble FILE: each instruction of FILE as "FUNCTION<TAB>instruction", normalised.
 disassemble() {
-    "$objdump" -d -C "$1" 2>"$work_errors" | awk '
+    local listing
+    listing=$("$objdump" -d -C "$1" 2>"$work_errors") || return 1
+    awk '
         /^[0-9a-fA-F]+ <.*>:$/ { sub(/^[0-9a-fA-F]+ </, ""); sub(/>:$/, ""); function_name = $0 }
         /^ *[0-9a-fA-F]+:[ \t]/ {
             text = $0
@@ -49,7 +51,7 @@ disassemble() {
             sub(/^([0-9a-fA-F]+ )*[0-9a-fA-F]+ *\t/, "", text)
             text = tolower(text); gsub(/[ \t]+/, " ", text); sub(/ $/, "", text)
             print function_name "\t" text
-        }'
+        }' <<<"$listing"
 }
 # Usage: sections FILE: each section of FILE as "NAME SIZE", the size in hexadecimal, and CODE after
 # them when it holds code: GNU's objdump says so on a line of flags after the section's, LLVM's by
@@ -75,7 +77,8 @@ constructors_size() {
 work_errors=$(mktemp "${TMPDIR:-/tmp}/machine_code.XXXXXX") || setup_fails "no temporary file"
 # shellcheck disable=SC2317 # run by harness.sh's trap
 verdict_cleanup() { rm -f "$work_errors"; }
-code=$(disassemble "$object") || fail "$objdump could not read $object"
+code=$(disassemble "$object") ||
+    setup_fails "$objdump could not read $object: $(head -n 1 "$work_errors")"
 if grep -q -i "can't disassemble\|unknown architecture" "$work_errors"; then
     cannot_judge "$object: $objdump does not know its architecture: $(head -n 1 "$work_errors")"
 fi
@@ -92,7 +95,8 @@ for entry in "${denied[@]}"; do
         sort -u)
 done
 
-program_sections=$(sections "$object") || fail "$objdump could not read the sections of $object"
+program_sections=$(sections "$object") ||
+    setup_fails "$objdump could not read the sections of $object"
 baseline_sections=$(sections "$baseline") ||
     setup_fails "$objdump could not read the sections of the baseline, $baseline"
 # An ELF object without the GNU-stack note, or with one marked as code, asks for a stack that can

@@ -3,8 +3,11 @@
 // instruction), a constructor that the C library would call before main, and a stack that can run
 // code. It includes <iostream> as the program does, which has a constructor of its own with some
 // libraries. Its self-test only reads the object; nothing here is ever run.
+#include <iostream>  // NOLINT(misc-include-cleaner): for its constructor, as said above
+
+#if defined(__aarch64__)
 #include <cstdint>
-#include <iostream>
+#endif
 
 namespace {
 

@@ -74,7 +74,7 @@ void call(const char* /*word*/) {
 void call(const char* /*word*/) { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 #elif defined(STAND_IN_STARTS_PROCESS)
 void call(const char* word) {
-    if (std::system(word) == 0) {
+    if (std::system(word) == 0) {  // NOLINT(cert-env33-c): starting a process is its fault
         std::cout << "figlio\n";
     }
 }
