@@ -667,7 +667,8 @@ program_found=$(command -v "$program_given") ||
 # It is run as ../program, a link to it: under memcheck, valgrind checks what is started by a
 # relative path alone (its options in CMakeLists.txt), and the shell starts every other program,
 # wherever it is, by an absolute one. The baseline is started by an absolute one, unchecked.
-ln -s "$program_found" "$work/program" || setup_fails "no link to the program could be made in $work"
+ln -s "$program_found" "$work/program" ||
+    setup_fails "no link to the program could be made in $work"
 command[0]=../program
 if [[ -n $baseline ]]; then
     baseline_found=$(command -v "${baseline_command[0]}") ||

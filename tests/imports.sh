@@ -58,9 +58,10 @@ families=()
 # does), and C's writes to a FILE, which with no fopen can only be stdout or stderr. Nothing of
 # std::cin, istream or a file stream.
 ostream='basic_ostream<char, std::char_traits<char> >'
+ios='basic_ios<char, std::char_traits<char> >'
 families+=('std::(cout|cerr|clog)' 'stdout|stderr'
     "(std::$ostream& )?std::(endl|flush|operator<<|__ostream_insert) ?<.*"
-    "std::($ostream|ostream|basic_ios<char, std::char_traits<char> >|ios|ios_base)::.*"
+    "(std::$ostream& )?std::($ostream|ostream|$ios|ios|ios_base)::.*"
     'std::(ctype<char>|num_put<char, .*>|ostreambuf_iterator<char, .*>)::.*'
     'std::locale::(use_facet\(.*|~locale\(\)|locale\(\)|locale\(std::locale const&\)|classic\(\))'
     '(typeinfo|typeinfo name|vtable) for std::(basic_ostream|ostream|basic_ios|ios_base|ctype)<?.*'

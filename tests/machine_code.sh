@@ -28,7 +28,8 @@ denied=(
     # x86: a system call or the kernel's entry (i386's through the vDSO pointer at %gs:0x10).
     'syscall|^syscall$' 'sysenter|^sysenter$' 'int|^int \$' 'gs_call|^call[lq]? \*%gs:(0x10|16)$'
     # x86: the time-stamp and performance counters, the processor's identity, random numbers.
-    'rdtsc|^rdtscp?$' 'rdpmc|^rdpmc$' 'cpuid|^cpuid$' 'rdrand|^rdrand[lqw]? ' 'rdseed|^rdseed[lqw]? '
+    'rdtsc|^rdtscp?$' 'rdpmc|^rdpmc$' 'cpuid|^cpuid$'
+    'rdrand|^rdrand[lqw]? ' 'rdseed|^rdseed[lqw]? '
     'rdpid|^rdpid '
     # x86: waits for a time or a store.
     'umwait|^umwait ' 'tpause|^tpause '
@@ -118,5 +119,6 @@ if ((${#found[@]} > 0)); then
     fail "$object holds what the program's code must not, above" \
         printf '    %s\n' "${found[@]}"
 fi
-echo "$object: no system call, clock, counter, wait or executable stack, and no constructor of its own"
+echo "$object: no system call, clock, counter, wait or executable stack, and no constructor \
+of its own"
 pass

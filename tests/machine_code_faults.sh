@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The machine code test must fail a program whose own code holds each instruction that it denies
 # on this processor, a constructor that reads envp and an executable stack, naming each: STAND_IN,
-# built from machine_code_stand_in.cpp as the checking copy of main.cpp is built. Where the test
-# cannot judge this build, this says why too. It ends as harness.sh says, for the name
+# the faulty stand-in's object (faulty_code.cpp), built as the checking copy of main.cpp is. Where
+# the test cannot judge this build, this says why too. It ends as harness.sh says, for the name
 # machine_code_catches_faults.
 # Usage: machine_code_faults.sh OBJDUMP STAND_IN BASELINE
 set -u

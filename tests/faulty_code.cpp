@@ -1,16 +1,74 @@
-// Stands in for a program whose own code does what machine_code.sh must catch: a function for each
-// instruction that it denies on this processor (named denied_ and the name that it gives the
-// instruction), a constructor that the C library would call before main, and a stack that can run
-// code. It includes <iostream> as the program does, which has a constructor of its own with some
-// libraries. Its self-test only reads the object; nothing here is ever run.
-#include <iostream>  // NOLINT(misc-include-cleaner): for its constructor, as said above
+// Stands in for a program whose own code does what the object tests must catch, each in a function
+// of its own: calls that pari_dispari must never make (imports.sh), and for machine_code.sh, each
+// instruction that it denies on this processor (in a function named denied_ and the name that it
+// gives the instruction), a constructor that the C library would call before main, and a stack
+// that can run code. It includes <iostream> as the program does, which has a constructor of its
+// own with some libraries. The self-tests only read its object; nothing here is ever run.
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <thread>
 
+#if defined(_WIN32)
+#include <winsock2.h>
+#else
+#include <unistd.h>
+#endif
 #if defined(__aarch64__)
 #include <cstdint>
 #endif
 
 namespace {
 
+// The calls, each of a kind that the imports test must name.
+[[gnu::noinline]] void reads_environment(const char* word) {
+    if (std::getenv(word) != nullptr) {
+        std::cout << word << '\n';
+    }
+}
+#if !defined(_WIN32)
+// The C library's environ, as POSIX declares it (Windows' C library names it otherwise).
+[[gnu::noinline]] void reads_environ() {
+    if (environ[0] != nullptr) {
+        std::cout << environ[0] << '\n';
+    }
+}
+#endif
+[[gnu::noinline]] void reads_input() {
+    std::array<char, 16> word{};
+    if (std::scanf("%15s", word.data()) == 1) {
+        std::cout << word.data() << '\n';
+    }
+}
+[[gnu::noinline]] void reads_clock() {
+    const std::time_t now = std::time(nullptr);
+    if (now != static_cast<std::time_t>(-1)) {
+        std::cout << now << '\n';
+    }
+}
+[[gnu::noinline]] void reads_host() {
+    std::array<char, 64> host{};
+    if (gethostname(host.data(), static_cast<int>(host.size()) - 1) == 0) {
+        std::cout << host.data() << '\n';
+    }
+}
+[[gnu::noinline]] void waits() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+[[gnu::noinline]] void starts_process(const char* word) {
+    if (std::system(word) == 0) {  // NOLINT(cert-env33-c): starting a process is its fault
+        std::cout << "figlio\n";
+    }
+}
+[[gnu::noinline]] void opens_file(const char* word) {
+    std::FILE* file = std::fopen(word, "r");
+    if (file != nullptr) {
+        static_cast<void>(std::fclose(file));
+    }
+}
+
+// The instructions.
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::noinline]] void denied_syscall() { asm volatile("syscall"); }
 [[gnu::noinline]] void denied_sysenter() { asm volatile("sysenter"); }
@@ -55,7 +113,19 @@ __attribute__((constructor)) void before_main(int /*argc*/, char** /*argv*/, cha
 asm(".section .note.GNU-stack,\"x\",%progbits\n\t.previous");
 #endif
 
-int main() {
+int main(int argc, char** argv) {
+    const char* word =
+        argc > 1 ? argv[1] : "";  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    reads_environment(word);
+#if !defined(_WIN32)
+    reads_environ();
+#endif
+    reads_input();
+    reads_clock();
+    reads_host();
+    waits();
+    starts_process(word);
+    opens_file(word);
 #if defined(__x86_64__) || defined(__i386__)
     denied_syscall();
     denied_sysenter();
