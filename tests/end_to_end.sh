@@ -203,25 +203,38 @@ case_plain() {
     expect_report
 }
 
-case_arguments() {
-    # main takes no parameters (the unit tests prove its type), and the object checks prove that
-    # nothing of the program's runs before it or reaches the environment, argv or the process's
-    # own files otherwise: no argument can reach the program. This samples what users type all the
-    # same. Each flag alone, since a program may look only at its first argument: every single
-    # letter, an option with its value after =, a number, a word, the end of options; options with
-    # their value, since it may look only at a pair; then all of them at once.
+# main takes no parameters (the unit tests prove its type), and the object tests prove that nothing
+# of the program's runs before it or reaches the environment, argv or the process's own files
+# otherwise: no argument can reach the program. These cases sample what users type all the same,
+# each flag alone, since a program may look only at its first argument; every single letter in
+# two cases of their own, which run side by side.
+# Usage: each_alone ARGUMENT...: the report, with each ARGUMENT alone.
+each_alone() {
     local argument
-    for argument in --version --help --lunghezza=4 4 parola -- "due parole" \
-        -{a..z} -{A..Z}; do
+    for argument in "$@"; do
         run "$argument"
         expect_report
     done
+}
+
+case_arguments() {
+    # An option with its value after =, a number, a word, the end of options; options with their
+    # value, since a program may look only at a pair; then all of them at once.
+    each_alone --version --help --lunghezza=4 4 parola -- "due parole"
     run --bound 3
     expect_report
     run -n 3
     expect_report
     run --version --help -h -v -q "due parole" --bound 3 -n 3
     expect_report
+}
+
+case_lower_case_options() {
+    each_alone -{a..z}
+}
+
+case_upper_case_options() {
+    each_alone -{A..Z}
 }
 
 case_standard_input() {

@@ -102,6 +102,8 @@ expect_failure writes_home plain "left files in its home folder (HOME): .pari_di
 expect_failure writes_tmp plain "left files in its temporary folder (TMPDIR): pari_dispari.tmp"
 expect_failure reads_help arguments "^+uso: pari_dispari$"
 expect_failure reads_bound_option arguments "^+La stringa pari e' Ca e ha 2 caratteri$"
+expect_failure reads_verbose_option lower_case_options "^+traccia: -v$"
+expect_failure reads_version_option upper_case_options "^+pari_dispari 1\.0$"
 expect_failure reads_input standard_input "standard output is not the report"
 expect_failure waits_for_input open_standard_input "still running after 1 seconds"
 expect_failure needs_input closed_standard_input "exit status is not 0"

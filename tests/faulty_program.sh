@@ -35,6 +35,8 @@ writes_file) cat "$report" && echo "fatto" >pari_dispari.log ;;
 writes_home) cat "$report" && echo "fatto" >"${HOME:?}/.pari_dispari" ;;
 writes_tmp) cat "$report" && echo "fatto" >"${TMPDIR:?}/pari_dispari.tmp" ;;
 reads_help) if [[ ${1-} == --help ]]; then echo "uso: pari_dispari"; else cat "$report"; fi ;;
+reads_verbose_option) if [[ ${1-} == -v ]]; then echo "traccia: -v"; fi && cat "$report" ;;
+reads_version_option) if [[ ${1-} == -V ]]; then echo "pari_dispari 1.0"; else cat "$report"; fi ;;
 reads_bound_option)
     if [[ $# == 2 && $1 == --bound ]]; then
         printf '%s\n' "La stringa pari e' Ca e ha 2 caratteri" \
