@@ -15,7 +15,7 @@
 #             the build reads, so that every case is a test
 #   PLATFORM  posix, or windows for a program built for Windows (CR LF line ends, no SIGPIPE)
 #   WORK      a folder in which the case makes one of its own (claim_work in harness.sh), removed
-#             when it passes and left for a look otherwise
+#             when it passes or skips and left for a look otherwise
 #   COMMAND   the program, after the emulator that runs it where there is one
 # The program runs in a folder of its own, with its own HOME and TMPDIR: all three must stay
 # empty. Its environment is those two and what the case sets, nothing of the runner's but the
@@ -166,7 +166,6 @@ expect_write_failure() {
 # other than those that the baseline left in its own.
 stays_empty() {
     local left name
-    left=$(ls -A "$work/$1")
     for name in $baseline_left; do
         if [[ $name == "$1/"* ]]; then
             rm -rf "${work:?}/$name"
@@ -454,6 +453,8 @@ case_files() {
     if [[ $platform == windows ]]; then
         cannot_judge "the files of a program under Wine, which opens files of its own"
     fi
+    ((${#baseline_command[@]} > 0)) || skip "it needs --baseline, without which the paths that \
+the build names cannot be told from the program's"
     needs strace "Linux; on Debian, package strace"
     strace -o /dev/null -- "$BASH" -c : 2>/dev/null || skip "strace cannot trace a program here"
     local tracing=(env ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=detect_leaks=0 strace -f -qq

@@ -69,7 +69,7 @@ trap 'echo "$verdict_word_fail: $verdict_name: its verdict came from a subshell"
 verdict_status=1; exit 1' USR1
 
 # Usage: verdict STATUS LINE: prints LINE, the verdict, and ends with STATUS. The folder that
-# claim_work made goes when the script passes, and stays for a look otherwise.
+# claim_work made goes when the script passes or skips, and stays for a look otherwise.
 verdict() {
     if ((BASH_SUBSHELL > 0)); then
         echo "$2"
@@ -77,7 +77,7 @@ verdict() {
         exit "$1"
     fi
     if [[ -n $work ]]; then
-        if (($1 == 0)); then
+        if (($1 == 0 || $1 == 77)); then
             cd / && rm -rf "$work"
         else
             echo "(its files are in $work)"
