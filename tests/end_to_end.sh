@@ -31,25 +31,28 @@ here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
 # shellcheck source=harness.sh
 . "$here/harness.sh"
 
-# Usage: run_fails WHY [SHOW...]: the case fails, after what SHOW shows, standard error and the
-# command, to run again by hand. Under memcheck, valgrind's lines (==PID== ...) on standard error
-# are left as they are, for ctest to count the defects, and the FAIL line names it.
-run_fails() {
-    local found_by=
-    if grep -q '^==[0-9][0-9]*== ' "$err"; then
-        found_by="; valgrind reported errors or leaks, shown above"
-    fi
-    fail "$1 (status $status)$found_by" show_run "${@:2}"
-}
+# Usage: show_run [SHOW...]: what SHOW shows, then standard error and the command, to run again by
+# hand.
 show_run() {
     if (($# > 0)); then
         "$@"
     fi
     echo "--- stderr"
     indent <"$err"
-    echo "--- the command, run in $work/folder as ../program (a link to $program_given)"
+    echo "--- the command, run in $work/folder as ../program (a link to $program_found)"
     printf '%q ' "$program_given" "${command[@]:1}"
     echo "$arguments"
+}
+
+# Usage: run_fails WHY [SHOW...]: the case fails, after what show_run shows. Under memcheck,
+# valgrind's lines (==PID== ...) on standard error are left as they are, for ctest to count the
+# defects, and the FAIL line names it.
+run_fails() {
+    local found_by=
+    if grep -q '^==[0-9][0-9]*== ' "$err"; then
+        found_by="; valgrind reported errors or leaks, shown above"
+    fi
+    fail "$1 (status $status)$found_by" show_run "${@:2}"
 }
 
 # Usage: needs PROGRAM WHERE_FROM: skips the case when PROGRAM is not here.
