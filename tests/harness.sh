@@ -19,6 +19,11 @@
 # verdict_cleanup, which then runs however the script ends (SIGHUP, SIGINT and SIGTERM too), to stop
 # what it started. tests/CMakeLists.txt reads the verdict words below, for ctest to judge by.
 
+verdict_word_pass=PASS
+verdict_word_fail=FAIL
+verdict_word_skip=SKIP
+verdict_word_error=ERROR
+
 # The scripts need bash 3.2 or later, with its arrays, compgen and job control, which another shell
 # (zsh, mksh, dash; a bash built without them) lacks: this part, in POSIX sh, ends the script at
 # once with a FAIL line that says what its shell lacks.
@@ -33,19 +38,15 @@ elif ! (set -m) >/dev/null 2>&1; then
     verdict_shell_lacks="this bash has no job control (set -m)"
 fi
 if [ -n "$verdict_shell_lacks" ]; then
-    echo "FAIL: ${0##*/}: the tests' shell cannot run it, since $verdict_shell_lacks: they need \
-bash 3.2 or later with its arrays, compgen and job control, named by -DBASH_PROGRAM=/path/to/bash"
+    echo "$verdict_word_fail: ${0##*/}: the tests' shell cannot run it, since \
+$verdict_shell_lacks: they need bash 3.2 or later with its arrays, compgen and job control, named \
+by -DBASH_PROGRAM=/path/to/bash"
     exit 1
 fi
 # Matching text means the same whoever runs the tests (a Turkish locale's i and I are not each
 # other's case), and the shells that a script starts read no start-up file of the runner's.
 export LC_ALL=C
 unset BASH_ENV ENV CDPATH
-
-verdict_word_pass=PASS
-verdict_word_fail=FAIL
-verdict_word_skip=SKIP
-verdict_word_error=ERROR
 
 verdict_name=${0##*/}
 verdict_usage=

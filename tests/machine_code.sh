@@ -21,12 +21,13 @@ command -v "$objdump" >/dev/null || skip "there is no $objdump, the objdump that
 
 # The instructions that no code of the program may hold, each a name and an extended regular
 # expression for the instruction as objdump writes it, in lower case with single spaces (GNU's and
-# LLVM's spellings both). This is a list because the instructions themselves are the proof: any
-# other instruction only computes, and whatever else the program could do goes through a call that
-# the imports test sees. A trap (ud2, int3) ends the program and is not on it.
+# LLVM's spellings both; no backslash, which awk would read as an escape). This is a list because
+# the instructions themselves are the proof: any other instruction only computes, and whatever else
+# the program could do goes through a call that the imports test sees. A trap (ud2, int3) ends the
+# program and is not on it.
 denied=(
     # x86: a system call or the kernel's entry (i386's through the vDSO pointer at %gs:0x10).
-    'syscall|^syscall$' 'sysenter|^sysenter$' 'int|^int \$' 'gs_call|^call[lq]? \*%gs:(0x10|16)$'
+    'syscall|^syscall$' 'sysenter|^sysenter$' 'int|^int [$]' 'gs_call|^call[lq]? [*]%gs:(0x10|16)$'
     # x86: the time-stamp and performance counters, the processor's identity, random numbers.
     'rdtsc|^rdtscp?$' 'rdpmc|^rdpmc$' 'cpuid|^cpuid$'
     'rdrand|^rdrand[lqw]? ' 'rdseed|^rdseed[lqw]? '
