@@ -15,8 +15,7 @@ here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
 . "$here/harness.sh"
 verdict_name=catches_faults
 verdict_usage="end_to_end_faults.sh [--english-locales DIR] WORK"
-# The stand-ins that hang are stopped after a second, not the usual five.
-case_options=(--input-wait 1 --baseline faultless)
+case_options=(--baseline faultless)
 [[ ${1-} != --help ]] || usage
 if [[ ${1-} == --english-locales ]]; then
     (($# >= 2)) || usage "$1 needs a value"
@@ -30,12 +29,14 @@ claim_work "$1"
 # its WORD line (FAIL for the program's failure, with status 1; ERROR for a set-up that failed,
 # with status 99), no other FAIL line, and lines that match each PATTERN. Its first line says how
 # it went: caught, skipped (the case cannot run here: status 77) or missed; what the case printed
-# follows. Where tools is set, that folder comes first on PATH.
+# follows. Where tools is set, that folder comes first on PATH; where input_wait is, it is passed on
+# as --input-wait.
 judge() {
     local word=$1 fault=$2 case_name=$3 output case_status pattern wanted=1
     shift 3
     [[ $word == FAIL ]] || wanted=99
     output=$(PATH=${tools:+$tools:}$PATH "$BASH" "$here/end_to_end.sh" "${case_options[@]}" \
+        ${input_wait:+--input-wait "$input_wait"} \
         "$case_name" posix "$work/$case_name.$fault" "$BASH" "$here/faulty_program.sh" "$fault" \
         2>&1)
     case_status=$?
@@ -68,12 +69,19 @@ verdict_cleanup() {
     stop_groups TERM $jobs_running
 }
 tools=
+input_wait=
 expect_failure() {
     judged+=("$2.$1")
     set -m
     judge FAIL "$@" >"$work/$2.$1.judged" 2>&1 &
     set +m
     jobs_running+=" $!"
+}
+# Usage: expect_hang FAULT CASE: as expect_failure, for a stand-in that hangs, which the case stops
+# after a second, not the five that it gives a sound program on a busy machine.
+expect_hang() {
+    local input_wait=1
+    expect_failure "$1" "$2" "still running after 1 seconds"
 }
 # Usage: expect_setup_failure TOOL CASE PATTERN...: judges CASE on the faultless stand-in with a
 # TOOL that fails, first on PATH: the case must say that it could not set up.
@@ -105,7 +113,7 @@ expect_failure reads_bound_option arguments "^+La stringa pari e' Ca e ha 2 cara
 expect_failure reads_verbose_option lower_case_options "^+traccia: -v$"
 expect_failure reads_version_option upper_case_options "^+pari_dispari 1\.0$"
 expect_failure reads_input standard_input "standard output is not the report"
-expect_failure waits_for_input open_standard_input "still running after 1 seconds"
+expect_hang waits_for_input open_standard_input
 expect_failure needs_input closed_standard_input "exit status is not 0"
 expect_failure extra_line_in_pipe pipe "^+fine$"
 expect_failure reads_columns common_variables "^+La stringa pari e' .$"
@@ -117,7 +125,7 @@ expect_failure speaks_english real_locales "^+La string pari"
 expect_failure reads_language real_locales "^+La string pari"
 expect_failure needs_locale unknown_locale "exit status is not 0"
 expect_failure bold_on_terminal terminal "standard output is not the report"
-expect_failure waits_on_terminal terminal "still running after 1 seconds"
+expect_hang waits_on_terminal terminal
 expect_failure reads_config files "named these paths to the system: .*/etc/pari_dispari\.conf"
 expect_failure probes_path files "named these paths to the system: .*/etc/pari_dispari\.conf"
 expect_failure probes_library files \
