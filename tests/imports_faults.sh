@@ -21,6 +21,8 @@ output=$("$BASH" "$here/imports.sh" "$nm" "$stand_in" "$baseline" 2>&1)
 status=$?
 if ((status == 77)); then
     skip "${output##*SKIP: imports: }"
+elif ((status == 99)); then
+    setup_fails "the imports test could not set up: ${output##*not judged: }"
 fi
 missed=
 for call in "$@"; do

@@ -79,10 +79,12 @@ constructors_size() {
 work_errors=$(mktemp "${TMPDIR:-/tmp}/machine_code.XXXXXX") || setup_fails "no temporary file"
 # shellcheck disable=SC2317 # run by harness.sh's trap
 verdict_cleanup() { rm -f "$work_errors"; }
-code=$(disassemble "$object") ||
-    setup_fails "$objdump could not read $object: $(head -n 1 "$work_errors")"
+code=$(disassemble "$object")
+disassembled=$?
 if grep -q -i "can't disassemble\|unknown architecture" "$work_errors"; then
     cannot_judge "$object: $objdump does not know its architecture: $(head -n 1 "$work_errors")"
+elif ((disassembled != 0)); then
+    setup_fails "$objdump could not read $object: $(head -n 1 "$work_errors")"
 fi
 # main's instructions are the sign that the code was read (a slim LTO object or bitcode has none).
 grep -q -E '^_?main'$'\t' <<<"$code" ||

@@ -19,6 +19,8 @@ output=$("$BASH" "$here/machine_code.sh" "$@" 2>&1)
 status=$?
 if ((status == 77)); then
     skip "${output##*SKIP: machine_code: }"
+elif ((status == 99)); then
+    setup_fails "the machine code test could not set up: ${output##*not judged: }"
 fi
 # The stand-in's functions named after what they hold: denied_NAME holds the instruction NAME.
 denied=$("$objdump" -d -C "$stand_in" | sed -n 's/^[0-9a-fA-F]* <.*::denied_\([a-z_]*\)()>:$/\1/p')
