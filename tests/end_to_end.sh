@@ -8,7 +8,8 @@
 #   --baseline         a harmless program built and linked as the program is (tests/stand_in.cpp),
 #                      run in the place of COMMAND's last word: what it names to the system,
 #                      leaves behind and holds in its strings is what the build adds to any
-#                      program, and is allowed for (without it, nothing is)
+#                      program, and is allowed for (without it, nothing is, and the files case
+#                      skips)
 #   --objects          two values: the baseline's object and the program's, for the files that
 #                      the build writes beside each object (GCC's coverage: NAME.gcda)
 #   CASE      one of the cases below, each a function case_CASE; --list prints their names, which
