@@ -59,6 +59,7 @@ verdict_end() {
         verdict_cleanup
     fi
     [[ $status == "$verdict_status" ]] && return
+    [[ -z $work ]] || echo "(its files are in $work)"
     echo "$verdict_word_fail: $verdict_name: it ended with status $status, without its verdict"
     exit 1
 }
