@@ -99,6 +99,15 @@ unexport_all() {
     done
 }
 
+# Usage: wine_lost_it: whether the last run was one that Wine lost. Under Wine, once in many runs
+# on a busy machine, a good program ended with status 1 and wrote nothing at all, neither its
+# report nor a message. Such a run is to be tried once more, which this says; a program that stays
+# silent still fails.
+wine_lost_it() {
+    [[ $platform == windows ]] && ((status == 1)) && [[ ! -s $out && ! -s $err ]] || return 1
+    echo "NOTE: $case_name: status 1 and nothing written, as when Wine loses a run; once more"
+}
+
 # Usage: run [ARGUMENT...]: runs the program with ARGUMENTs, its output and standard error in
 # files, and notes its exit status and its arguments, to show with the command.
 run() {
@@ -108,6 +117,10 @@ run() {
     fi
     "${command[@]}" "$@" >"$out" 2>"$err"
     status=$?
+    if wine_lost_it; then
+        "${command[@]}" "$@" >"$out" 2>"$err"
+        status=$?
+    fi
 }
 
 # Usage: run_with NAME=VALUE...: runs the program with these in its environment, set for it alone:
@@ -121,6 +134,11 @@ run_with() {
     # shellcheck disable=SC2163 # each argument is NAME=VALUE, to export as it stands
     (export "$@" 2>/dev/null && "${command[@]}") >"$out" 2>"$err"
     status=$?
+    if wine_lost_it; then
+        # shellcheck disable=SC2163 # as above
+        (export "$@" 2>/dev/null && "${command[@]}") >"$out" 2>"$err"
+        status=$?
+    fi
 }
 
 # Usage: program_stderr: standard error as the program wrote it. Under memcheck (valgrind's
@@ -592,11 +610,7 @@ case_closed_pipe() {
         expect_sigpipe
         return
     fi
-    # Under Wine, once in many runs on a busy machine, a good program's message went missing here
-    # (status 1, nothing on standard error). Such a run is tried once more, saying so; a program
-    # that stays silent still fails.
-    if ((status == 1)) && [[ ! -s $err ]]; then
-        echo "NOTE: $case_name: status 1 with nothing on standard error; running it once more"
+    if wine_lost_it; then
         into_closed_pipe
     fi
     expect_write_failure
